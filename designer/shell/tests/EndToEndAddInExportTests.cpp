@@ -3,7 +3,7 @@
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "designer/shell/CImportObjectBar.h"
-#include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/AddInDrawingFixture.h"
 #include "document/api/IFileComponent.h"
 #include "platform/tests/CategoryLog.h"
 #include "platform/tests/TestSupport.h"
@@ -27,40 +27,15 @@ constexpr int kCircleType = 8;
 constexpr int kCurveType = 9;
 constexpr int kRenderDpi = 36;
 
-class EndToEndAddInExport : public DesignerAppFixture {
+class EndToEndAddInExport : public AddInDrawingFixture {
 protected:
-    void SetUp() override
-    {
-        vlxtest::InstallDefaultAnswers();
-        DesignerAppFixture::SetUp();
-        // Objects end where the mouse lets go, not on the grid.
-        Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE);
-    }
-    void TearDown() override
-    {
-        vlxtest::InstallDefaultAnswers();
-        DesignerAppFixture::TearDown();
-    }
-
     void Click(plat::Point doc)
     {
         const plat::Point at = ClientOf(doc);
         Mouse(QEvent::MouseButtonPress, at);
         Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
-    plat::Point ClientOf(plat::Point doc) const
-    {
-        Doc()->DocToClient(&doc.x, &doc.y);
-        return doc;
-    }
-    size_t ObjectCount() const
-    {
-        VlxLayerList* layers = nullptr;
-        size_t count = 0;
-        if (FAILED(Doc()->GetLayerList(&layers, -1)) || !layers) return 0;
-        for (CVlxLayerBase* layer : *layers) count += layer->GetObjectList()->size();
-        return count;
-    }
+    size_t ObjectCount() const { return Objects().size(); }
     // A circle of the sub-type by clicks: centre, the ends of both axes, then where a part of
     // the ellipse starts and ends (the upper half).
     void DrawCircle(int subType, plat::Point centre, LONG rx, LONG ry)
@@ -81,24 +56,13 @@ protected:
     // Picks the type and drags over the rectangle (document units); the new object.
     CVlxObjectBase* DrawTypeAt(int type, const plat::Rect& doc)
     {
-        Main()->ImportObjectBar()->TypeWindow().PickType(type);
-        Settle();
-        const plat::Point from = ClientOf(doc.TopLeft());
-        const plat::Point to = ClientOf(doc.BottomRight());
-        Mouse(QEvent::MouseButtonPress, from);
-        Mouse(QEvent::MouseMove, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-        Mouse(QEvent::MouseMove, to);
-        Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        DrawType(type, ClientOf(doc.TopLeft()), ClientOf(doc.BottomRight()));
         return LastObject();
     }
     CVlxObjectBase* LastObject() const
     {
-        VlxLayerList* layers = nullptr;
-        CVlxObjectBase* last = nullptr;
-        if (FAILED(Doc()->GetLayerList(&layers, -1)) || !layers) return nullptr;
-        for (CVlxLayerBase* layer : *layers)
-            for (CVlxObjectBase* object : *layer->GetObjectList()) last = object;
-        return last;
+        const std::vector<CVlxObjectBase*> objects = Objects();
+        return objects.empty() ? nullptr : objects.back();
     }
     // A curve: a drag to the second point, clicks through the others, and a double click on
     // the last.
