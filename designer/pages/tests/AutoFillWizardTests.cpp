@@ -46,6 +46,16 @@ std::vector<std::string> WizardRowTexts(const CAutoFillTable& table, int row)
 
 AutoFillField AutoFillFieldOf(int32_t key1, int32_t key2) { return AutoFillField{0, key1, key2, 0, 0, 0}; }
 
+// An own-table definition "Cities" filling the fields 1 and 2, with an empty table of two columns.
+void CitiesTable(CAutoFillBase* definition)
+{
+    std::strcpy(definition->Header().name, "Cities");
+    definition->Header().mode = kAutoFillTable;
+    definition->Fields() = {AutoFillFieldOf(1, 0), AutoFillFieldOf(2, 0)};
+    definition->Table().AddColumn();
+    definition->Table().AddColumn();
+}
+
 class AutoFillWizardFixture : public ::testing::Test {
 protected:
     vlxtest::HookGuard hooks;
@@ -288,11 +298,7 @@ TEST_F(AutoFillWizardFixture, BrowsingSetsThePathWithTheFileTypeAndKeepsTheCurre
 TEST_F(AutoFillWizardFixture, TheTablePageEditsTheWorkingTableWithTabAndItsButtons)
 {
     CAutoFillBase definition;
-    std::strcpy(definition.Header().name, "Cities");
-    definition.Header().mode = kAutoFillTable;
-    definition.Fields() = {AutoFillFieldOf(1, 0), AutoFillFieldOf(2, 0)};
-    definition.Table().AddColumn();
-    definition.Table().AddColumn();
+    CitiesTable(&definition);
     CAutoFillBase result;
     RunAutoFillWizard(
         form.Get(), definition, {1, 0},
@@ -326,11 +332,7 @@ TEST_F(AutoFillWizardFixture, TheTablePageEditsTheWorkingTableWithTabAndItsButto
 TEST_F(AutoFillWizardFixture, OneClickIntoAnEmptyTableKeepsTheTypedTextAndReturnOnlyCommits)
 {
     CAutoFillBase definition;
-    std::strcpy(definition.Header().name, "Cities");
-    definition.Header().mode = kAutoFillTable;
-    definition.Fields() = {AutoFillFieldOf(1, 0), AutoFillFieldOf(2, 0)};
-    definition.Table().AddColumn();
-    definition.Table().AddColumn();
+    CitiesTable(&definition);
     CAutoFillBase result;
     const int answer = RunAutoFillWizard(
         form.Get(), definition, {1, 0},
