@@ -130,7 +130,13 @@ protected:
         View()->ClearSelection();
         View()->Selection().AddAll({layer->GetObjectList()->begin(), layer->GetObjectList()->end()});
         ASSERT_EQ(View()->Selection().GetCount(), 2);
-        AnswerNames("Boxes");
+        ASSERT_NO_FATAL_FAILURE(ScrapSelectionAndDeleteIt("Boxes"));
+    }
+
+    // Adds the selection to the scrapbook as the one scrap name, then deletes it from the form.
+    void ScrapSelectionAndDeleteIt(const char* name)
+    {
+        AnswerNames(name);
         Button(CScrapbookBar::kAddScrap)->trigger();
         vlxtest::InstallDefaultAnswers();
         ASSERT_EQ(Bar()->ScrapWindow().ScrapCount(), 1);
@@ -325,13 +331,7 @@ TEST_F(EndToEndScrapbook, AnOleObjectTakenBackFromAScrapHasItsItemsBytes)
 
     View()->ClearSelection();
     View()->Selection().AddAll({ole});
-    AnswerNames("Embedded");
-    Button(CScrapbookBar::kAddScrap)->trigger();
-    vlxtest::InstallDefaultAnswers();
-    ASSERT_EQ(Bar()->ScrapWindow().ScrapCount(), 1);
-    View()->Selection().DeleteSelected();
-    Settle();
-    ASSERT_EQ(LayerObjectCount(), 0u);
+    ASSERT_NO_FATAL_FAILURE(ScrapSelectionAndDeleteIt("Embedded"));
 
     Button(CScrapbookBar::kInsertScrap)->trigger();
     Settle();
