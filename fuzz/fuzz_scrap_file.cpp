@@ -1,8 +1,8 @@
 // The scrap file reader on arbitrary bytes, into a document made as the scrapbook collection
-// makes its own (one empty page and a database). A read either fails, keeping the objects
-// read before the fault, or gives objects that store again. The components the document
-// creates are linked in and registered in-process, every drawing-object class among them,
-// so each kind's record reader runs.
+// makes its own (one empty page and a database). A read either fails without throwing,
+// saying why and leaving the scrap it read into as it was, or gives objects that store again. The components the
+// document creates are linked in and registered in-process, every drawing-object class among them, so each kind's
+// record reader runs.
 #include "common/ComponentCreation.h"
 #include "common/api/VlxLists.h"
 #include "common/VlxObjectBase.h"
@@ -64,15 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     plat::MemoryStream input(data, size);
     plat::com::LastError error;
-    ScrapHeader header;
-    ScrapOleItems items;
-    VlxObjectList objects;
-    const bool read = ReadScrap(doc, input, header, items, objects, error);
+    ScrapContent scrap;
+    const bool read = ReadScrap(doc, input, scrap, error);
     if (read == error.IsSet()) std::abort(); // a failure always says why
     if (read) {
         plat::MemoryStream output;
-        WriteScrap(doc, output, header, items, objects);
+        WriteScrap(doc, output, scrap);
+    } else if (!scrap.objects.empty() || !scrap.items.empty() || scrap.header.count != 0) {
+        std::abort(); // a failed read keeps nothing of what it read
     }
-    for (CVlxObjectBase* object : objects) delete object;
     return 0;
 }

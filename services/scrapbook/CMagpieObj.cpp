@@ -96,36 +96,32 @@ const plat::DispatchMap<CMagpieObj>& CMagpieObj::Map()
 
 HRESULT CMagpieObj::GetLastErrorInfo(char** message, int64_t* offset) { return m_lastError->Get(message, offset); }
 
-void CMagpieObj::Clear()
-{
-    for (CVlxObjectBase* object : m_objects) delete object;
-    m_objects.clear();
-    m_items.clear();
-    m_header = ScrapHeader{};
-}
+void CMagpieObj::Clear() { m_scrap.Clear(); }
 
 bool CMagpieObj::TakeObjects(const VlxObjectList& source)
 {
     if (!m_document || source.empty()) return false;
-    m_header.position = PositionOf(source.front());
-    m_header.bounds = BoundsOf(source.front());
+    ScrapContent taken;
+    taken.header.position = PositionOf(source.front());
+    taken.header.bounds = BoundsOf(source.front());
     for (CVlxObjectBase* object : source) {
-        Unite(m_header.position, PositionOf(object));
-        Unite(m_header.bounds, BoundsOf(object));
+        Unite(taken.header.position, PositionOf(object));
+        Unite(taken.header.bounds, BoundsOf(object));
     }
     for (CVlxObjectBase* object : source) {
         const LONG kind = object->Core()->GetKind();
         CVlxObjectBase* copy = nullptr;
         if (FAILED(m_document->CreateObject(&copy, kind)) || !copy) continue;
+        taken.objects.push_back(copy);
         // An OLE object keeps its identifier, which ties it to its container item.
         copy->CopyFrom(object, kind == kKindOle);
         copy->Core()->SetDocument(m_document.Get());
         copy->Core()->SetLayer(nullptr);
         if (kind == kKindOle)
-            if (auto item = CopyOleItem(object, copy)) m_items.push_back(std::move(item));
-        m_objects.push_back(copy);
+            if (auto item = CopyOleItem(object, copy)) taken.items.push_back(std::move(item));
     }
-    m_header.count = static_cast<int32_t>(m_objects.size());
+    taken.header.count = static_cast<int32_t>(taken.objects.size());
+    m_scrap = std::move(taken);
     return true;
 }
 
@@ -133,7 +129,7 @@ bool CMagpieObj::Save(const std::string& path)
 {
     try {
         auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Write);
-        WriteScrap(m_document.Get(), *file, m_header, m_items, m_objects);
+        WriteScrap(m_document.Get(), *file, m_scrap);
         file->Commit();
         return true;
     } catch (const std::exception& e) {
@@ -144,20 +140,20 @@ bool CMagpieObj::Save(const std::string& path)
 
 bool CMagpieObj::Load(const std::string& path)
 {
-    Clear();
+    std::unique_ptr<plat::FileStream> file;
     try {
-        auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Read);
-        return ReadScrap(m_document.Get(), *file, m_header, m_items, m_objects, *m_lastError);
+        file = plat::FileStream::Open(path, plat::FileStream::Mode::Read);
     } catch (const std::exception& e) {
         m_lastError->SetFrom(lcMagpie(), e, "Scrap file " + path);
         return false;
     }
+    return ReadScrap(m_document.Get(), *file, m_scrap, *m_lastError);
 }
 
 HRESULT CMagpieObj::DrawScrap(plat::DeviceContext* dc, const plat::Rect* rect)
 {
-    if (!dc || !rect || m_objects.empty()) return E_FAIL;
-    const auto placement = PlaceScrap(m_header.bounds, *rect);
+    if (!dc || !rect || m_scrap.objects.empty()) return E_FAIL;
+    const auto placement = PlaceScrap(m_scrap.header.bounds, *rect);
     if (!placement) return E_FAIL;
 
     CQorClipRect clip(dc, rect->left, rect->top, rect->right, rect->bottom);
@@ -168,7 +164,7 @@ HRESULT CMagpieObj::DrawScrap(plat::DeviceContext* dc, const plat::Rect* rect)
     dc->SetWindowOrg(placement->windowOrg);
     dc->SetViewportOrg(placement->viewportOrg);
     // The print drawing: no design outlines or handles.
-    for (CVlxObjectBase* object : m_objects) object->DrawObject()->Print(dc, nullptr, 0, 0);
+    for (CVlxObjectBase* object : m_scrap.objects) object->DrawObject()->Print(dc, nullptr, 0, 0);
     dc->RestoreDC(saved);
     return S_OK;
 }
@@ -186,7 +182,7 @@ bool CMagpieObj::DrawOnHandle(intptr_t raw, LONG x, LONG y, LONG width, LONG hei
 
 HRESULT CMagpieObj::GetScrapInfo(VlxObjectList** objects, plat::Rect* bounds)
 {
-    if (objects) *objects = &m_objects;
-    if (bounds) *bounds = m_header.position;
+    if (objects) *objects = &m_scrap.objects;
+    if (bounds) *bounds = m_scrap.header.position;
     return S_OK;
 }

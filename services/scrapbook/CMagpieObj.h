@@ -28,18 +28,19 @@ public:
 
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
-    const ScrapHeader& Header() const { return m_header; }
-    const VlxObjectList& Objects() const { return m_objects; }
-    const ScrapOleItems& OleItems() const { return m_items; }
+    const ScrapHeader& Header() const { return m_scrap.header; }
+    const VlxObjectList& Objects() const { return m_scrap.objects; }
+    const ScrapOleItems& OleItems() const { return m_scrap.items; }
 
     // Deletes the objects and their OLE items and zeroes the header.
     void Clear();
     // Copies the host's objects (made anew by the document, by kind), an OLE object with a
-    // copy of its container item; false without a document or objects.
+    // copy of its container item, in place of what the scrap held; false without a document
+    // or objects, the scrap unchanged.
     bool TakeObjects(const VlxObjectList& source);
     // Writes the scrap file through a temporary file; false leaves the old file as it was.
     bool Save(const std::string& path);
-    // Reads the scrap file; a file that is not a scrap leaves the scrap without objects.
+    // Reads the scrap file; false (the reason in the last error) leaves the scrap as it was.
     bool Load(const std::string& path);
     // Draw of the dispatch interface: raw is the caller's plat::HDC.
     bool DrawOnHandle(intptr_t raw, LONG x, LONG y, LONG width, LONG height);
@@ -52,9 +53,7 @@ private:
     static const plat::DispatchMap<CMagpieObj>& Map();
 
     std::string m_name;
-    ScrapHeader m_header;
-    VlxObjectList m_objects; // owned
-    ScrapOleItems m_items;   // the OLE objects' container items, which they point at
+    ScrapContent m_scrap;
     plat::ComPtr<IFileComponent> m_document;
     std::shared_ptr<plat::com::LastError> m_lastError;
 };

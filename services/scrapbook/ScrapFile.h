@@ -38,16 +38,31 @@ struct ScrapHeader {
     int32_t count = 0;
     plat::Rect position; // union of the objects' positions
     plat::Rect bounds;   // union of the objects' repaint rectangles
+
+    bool operator==(const ScrapHeader&) const = default;
 };
 
-// Reads a scrap: its OLE items are appended to items, objects made by document to objects,
-// which keeps those read before a fault; each OLE object read gets the item of its identifier. false with the reason
-// (and its offset) in error when the bytes are not a scrap this system reads, or when reading stops early.
-bool ReadScrap(IFileComponent* document, plat::ByteStream& input, ScrapHeader& header, ScrapOleItems& items,
-               VlxObjectList& objects, plat::com::LastError& error);
-// Writes a scrap of objects and OLE items. Throws the archive's exceptions.
-void WriteScrap(IFileComponent* document, plat::ByteStream& output, const ScrapHeader& header,
-                const ScrapOleItems& items, const VlxObjectList& objects);
-// Gives each OLE object of objects the item whose host identifier is its own (none when no
-// item carries it).
-void AttachScrapItems(const ScrapOleItems& items, const VlxObjectList& objects);
+// What a scrap holds: its header, the OLE container items and the objects, which it owns
+// (a raw list, as the host is handed it). Moving one hands its objects over.
+struct ScrapContent {
+    ScrapContent() = default;
+    ScrapContent(ScrapContent&& other) noexcept;
+    ScrapContent& operator=(ScrapContent&& other) noexcept;
+    ScrapContent(const ScrapContent&) = delete;
+    ScrapContent& operator=(const ScrapContent&) = delete;
+    ~ScrapContent();
+
+    // Deletes the objects and the items and zeroes the header.
+    void Clear();
+
+    ScrapHeader header;
+    ScrapOleItems items; // the OLE objects' container items, which they point at
+    VlxObjectList objects;
+};
+
+// Reads a scrap into scrap, each OLE object with the item of its identifier. false with the
+// reason and its offset in error (logged once) when the bytes are not a scrap this system
+// reads or end early; scrap is then as it was. Never throws.
+bool ReadScrap(IFileComponent* document, plat::ByteStream& input, ScrapContent& scrap, plat::com::LastError& error);
+// Writes a scrap. Throws the archive's exceptions.
+void WriteScrap(IFileComponent* document, plat::ByteStream& output, const ScrapContent& scrap);

@@ -2,11 +2,13 @@
 // what a damaged or cut file gives.
 #include "platform/archive/ByteStream.h"
 #include "platform/com/ErrorSource.h"
+#include "platform/com/TaskMemory.h"
 #include "common/YmrCntrItem.h"
 #include "services/scrapbook/ScrapFile.h"
 #include "services/scrapbook/api/testing/ScrapbookFixture.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace fs = std::filesystem;
@@ -17,6 +19,12 @@ void SetLe32(Bytes& bytes, size_t at, int32_t v) { std::memcpy(bytes.data() + at
 
 // A fault the archive itself reports, at the offset where its read failed.
 constexpr int64_t kArchiveOffset = INT64_MIN;
+
+// Inputs the fuzz target found, kept in its corpus.
+Bytes CorpusFile(const std::string& name)
+{
+    return ReadBytes(std::string(std::getenv("VLX_TEST_DATA")) + "/../../../../fuzz/corpus/scrap_file/" + name);
+}
 
 } // namespace
 
@@ -31,23 +39,15 @@ protected:
         saved = ReadBytes(root + "lib/shapes.vls");
     }
 
-    // Reads bytes as a scrap through a document like the collection's.
-    bool Read(const Bytes& bytes, VlxObjectList& objects, std::string* why = nullptr, int64_t* at = nullptr)
+    // Reads bytes into scrap through a document like the collection's.
+    bool Read(const Bytes& bytes, ScrapContent& scrap, std::string* why = nullptr, int64_t* at = nullptr)
     {
         plat::MemoryStream input(bytes);
         plat::com::LastError error;
-        ScrapHeader header;
-        ScrapOleItems items;
-        const bool read = ReadScrap(hostDocument.Get(), input, header, items, objects, error);
+        const bool read = ReadScrap(hostDocument.Get(), input, scrap, error);
         if (why) *why = error.Message();
         if (at) *at = error.Offset();
         return read;
-    }
-
-    static void Free(VlxObjectList& objects)
-    {
-        for (CVlxObjectBase* object : objects) delete object;
-        objects.clear();
     }
 
     CMagpieLib* lib = nullptr;
@@ -93,15 +93,14 @@ TEST_F(ScrapFile, AFileOfVersion0x10000IsReadInTheLayoutOf0x20001)
 {
     Bytes old = saved;
     SetLe32(old, 8, 0x10000);
-    VlxObjectList objects;
-    Read(old, objects);
-    Free(objects);
+    ScrapContent scrap;
+    Read(old, scrap);
     int32_t setup[16] = {};
     hostDocument->GetDocSetup(setup);
     EXPECT_EQ(setup[0], 0x20001);
 }
 
-TEST_F(ScrapFile, DamagedFilesAreRefusedOrStopKeepingTheObjectsRead)
+TEST_F(ScrapFile, DamagedFilesAreRefusedLeavingTheScrapAsItWas)
 {
     Bytes shortFile(saved.begin(), saved.begin() + 55);
     Bytes longHeader = saved;
@@ -116,37 +115,83 @@ TEST_F(ScrapFile, DamagedFilesAreRefusedOrStopKeepingTheObjectsRead)
     Bytes longItem = saved;
     SetLe32(longItem, 52, 1);
     SetLe32(longItem, 56, 1 << 20);
+    // Item counts the bytes left could hold, until the first item takes most of them.
+    const Bytes overrunAtSecond = CorpusFile("ole-items-overrun-at-the-second.vls");
+    const Bytes overrunAtFifth = CorpusFile("ole-items-overrun-at-the-fifth.vls");
+    ASSERT_FALSE(overrunAtSecond.empty());
+    ASSERT_FALSE(overrunAtFifth.empty());
     Bytes cut(saved.begin(), saved.end() - 10);
     Bytes foreign = saved;
     foreign[0] = 0;
     const struct {
         const char* name;
         const Bytes& bytes;
-        size_t objects;
         const char* why;
         int64_t at;
     } cases[] = {
-        {"shorter than its fixed part", shortFile, 0, "Scrap file: shorter than the 56-byte fixed part", 0},
-        {"header block not 36 bytes", longHeader, 0, "Scrap file: header block length is not 36", 12},
-        {"more objects than bytes", manyObjects, 0, "Scrap file: object count 1048576 exceeds the bytes left", 16},
-        {"more OLE items than bytes", manyItems, 0, "Scrap file: OLE item count 1048576 exceeds the bytes left", 52},
-        {"negative OLE item count", negativeItems, 0, "Scrap file: OLE item count -1 exceeds the bytes left", 52},
-        {"OLE item longer than the file", longItem, 0, "Scrap file: OLE item 0 length 1048576 exceeds", 56},
-        {"not a scrap", foreign, 0, "Scrap file: no scrap signature", 0},
-        {"cut in the second object", cut, 1, "Scrap file object 1", kArchiveOffset},
+        {"shorter than its fixed part", shortFile, "Scrap file: shorter than the 56-byte fixed part", 0},
+        {"header block not 36 bytes", longHeader, "Scrap file: header block length is not 36", 12},
+        {"more objects than bytes", manyObjects, "Scrap file: object count 1048576 exceeds the bytes left", 16},
+        {"more OLE items than bytes", manyItems, "Scrap file: OLE item count 1048576 exceeds the bytes left", 52},
+        {"negative OLE item count", negativeItems, "Scrap file: OLE item count -1 exceeds the bytes left", 52},
+        {"OLE item longer than the file", longItem, "Scrap file: OLE item 0 length 1048576 exceeds", 56},
+        {"OLE items overrun at the second", overrunAtSecond, "Scrap file: OLE item 1 needs 8 bytes, 3 left", 132},
+        {"OLE items overrun at the fifth", overrunAtFifth, "Scrap file: OLE item 4 needs 8 bytes, 3 left", 156},
+        {"not a scrap", foreign, "Scrap file: no scrap signature", 0},
+        {"cut in the second object", cut, "Scrap file object 1", kArchiveOffset},
     };
+    ScrapContent scrap;
+    ASSERT_TRUE(Read(saved, scrap));
+    const VlxObjectList objects = scrap.objects;
+    const ScrapHeader header = scrap.header;
     for (const auto& c : cases) {
-        VlxObjectList objects;
         std::string why;
         int64_t at = -1;
-        EXPECT_FALSE(Read(c.bytes, objects, &why, &at)) << c.name;
-        EXPECT_EQ(objects.size(), c.objects) << c.name;
+        EXPECT_FALSE(Read(c.bytes, scrap, &why, &at)) << c.name;
+        EXPECT_EQ(scrap.objects, objects) << c.name;
+        EXPECT_EQ(scrap.header, header) << c.name;
+        EXPECT_TRUE(scrap.items.empty()) << c.name;
         EXPECT_EQ(why.substr(0, std::strlen(c.why)), c.why) << c.name;
         if (c.at != kArchiveOffset) {
             EXPECT_EQ(at, c.at) << c.name;
         }
-        Free(objects);
     }
+}
+
+TEST_F(ScrapFile, AFailedLoadLeavesTheScrapAndItsScrapbookAsTheyWere)
+{
+    CMagpieObj* scrap = lib->Scrap(0);
+    const VlxObjectList objects = scrap->Objects();
+    const ScrapHeader header = scrap->Header();
+    ASSERT_EQ(objects.size(), 2u);
+    const Bytes cut(saved.begin(), saved.end() - 10);
+    const std::string path = base + "/damaged.vls";
+    const struct {
+        Bytes bytes;
+        const char* why;
+    } cases[] = {
+        {cut, "Scrap file object 1"},
+        {CorpusFile("ole-items-overrun-at-the-second.vls"), "Scrap file: OLE item 1 needs 8 bytes"},
+        {CorpusFile("ole-items-overrun-at-the-fifth.vls"), "Scrap file: OLE item 4 needs 8 bytes"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path, c.bytes);
+        EXPECT_FALSE(scrap->Load(path)) << c.why;
+        EXPECT_EQ(scrap->Objects(), objects) << c.why;
+        EXPECT_EQ(scrap->Header(), header) << c.why;
+        EXPECT_TRUE(scrap->OleItems().empty()) << c.why;
+        char* message = nullptr;
+        int64_t at = -1;
+        EXPECT_EQ(scrap->GetLastErrorInfo(&message, &at), S_OK);
+        const std::string why = message ? message : "";
+        plat::TaskMemFree(message);
+        EXPECT_EQ(why.substr(0, std::strlen(c.why)), c.why);
+    }
+    EXPECT_EQ(ScrapNames(lib), std::vector<std::string>{"shapes"});
+    EXPECT_EQ(lib->Scrap(0), scrap);
+    // The scrap still saves what it held.
+    ASSERT_TRUE(scrap->Save(base + "/again.vls"));
+    EXPECT_EQ(ReadBytes(base + "/again.vls"), saved);
 }
 
 TEST_F(ScrapFile, AFailedSaveLeavesTheOldFileWhole)
