@@ -4,6 +4,7 @@
 #include "designer/shell/ChildFrameBars.h"
 #include "designer/shell/RulerBar.h"
 #include "platform/core/AllocatorTuning.h"
+#include "platform/core/Locale.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     plat::TuneAllocator();
     QApplication qtApp(argc, argv);
+    plat::UseCNumericConversions();
     QApplication::setApplicationName(QStringLiteral("Vellumix"));
     // Forms to open, or a print of them ("--print FILE...", "--print-to PRINTER FILE...").
     std::vector<std::string> commandLine;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -150,5 +151,7 @@ std::optional<uint32_t> LocaleOverride()
     const uint32_t fixed = testOverride.load();
     return fixed ? std::optional<uint32_t>(fixed) : std::nullopt;
 }
+
+void UseCNumericConversions() { std::setlocale(LC_NUMERIC, "C"); }
 
 } // namespace plat

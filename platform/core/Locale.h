@@ -23,4 +23,10 @@ std::string_view LocaleName(uint32_t lcid);
 void SetLocaleOverride(std::optional<uint32_t> lcid);
 std::optional<uint32_t> LocaleOverride();
 
+// Puts the C library's numeric conversions (strtod, printf's %f, streams) back to the C
+// form after Qt's application object took them from the environment: files, exports and
+// stored texts are written and read with ".", whatever the user's language. Dialogs show
+// numbers the user's way through QLocale. Call right after the application object is made.
+void UseCNumericConversions();
+
 } // namespace plat

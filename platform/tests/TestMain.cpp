@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     vlxtest::IsolateUserSettings();
     plat::SetLocaleOverride(plat::LOCALE_EN_US);
     QApplication app(argc, argv);
+    plat::UseCNumericConversions();
     ::testing::InitGoogleTest(&argc, argv);
     vlxtest::InstallDefaultAnswers();
     return RUN_ALL_TESTS();
