@@ -1,12 +1,16 @@
 #include "common/RangeValidation.h"
 
+#include "platform/core/DatePicture.h"
 #include "platform/core/DialogHook.h"
 #include "platform/core/ModuleState.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -15,7 +19,13 @@ std::string formatLimit(const char* format, T value)
 {
     char buffer[32] = {};
     std::snprintf(buffer, sizeof buffer, format ? format : "", value);
-    return buffer;
+    std::string text = buffer;
+    // The limits read as the numbers the user types into the field.
+    if constexpr (std::is_floating_point_v<T>) {
+        const size_t point = text.find('.');
+        if (point != std::string::npos) text.replace(point, 1, plat::SystemQLocale().decimalPoint().toStdString());
+    }
+    return text;
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "document/CPrintTuneDlg.h"
 
+#include "common/DialogNumber.h"
 #include "common/HelpPaths.h"
 #include "common/RangeValidation.h"
 #include "document/CPerMilleButton.h"
@@ -66,13 +67,13 @@ void ShowMessage(UINT id, plat::HWND owner)
 // An offset within the limits, else its message (a failed exchange).
 std::optional<double> OffsetField(const std::string& text, const CPrintTuneDlg& dialog, plat::HWND owner)
 {
-    const auto value = Parse<double>(text);
+    const std::optional<double> value = ReadDialogNumber(text);
     if (!value) {
         ShowMessage(kNumberPromptId, owner);
         return std::nullopt;
     }
     if (*value >= dialog.minOffset && *value <= dialog.maxOffset) return value;
-    const std::string format = std::string("%.3f ") + dialog.UnitName();
+    const std::string format = std::string("%.3f") + dialog.UnitName();
     plat::DataExchange exchange(owner, true);
     try {
         FailRangeValidation(&exchange, dialog.minOffset, dialog.maxOffset, format.c_str(), kNumberRangePromptId, owner);
@@ -101,8 +102,8 @@ int RunPrintTuneDialog(CPrintTuneDlg& dialog, plat::HWND owner)
     QDialog window(plat::WidgetFromHandle(owner));
     window.setWindowTitle(QObject::tr("Print Tuning"));
     const QString unitName = QString::fromLatin1(dialog.UnitName());
-    auto* xEdit = Field(&window, CPrintTuneDlg::kXOffsetEditId, QString::number(dialog.xOffset, 'f', 3));
-    auto* yEdit = Field(&window, CPrintTuneDlg::kYOffsetEditId, QString::number(dialog.yOffset, 'f', 3));
+    auto* xEdit = Field(&window, CPrintTuneDlg::kXOffsetEditId, DialogNumberFixed(dialog.xOffset, 3));
+    auto* yEdit = Field(&window, CPrintTuneDlg::kYOffsetEditId, DialogNumberFixed(dialog.yOffset, 3));
     auto* zoomSpin = new QSpinBox(&window);
     zoomSpin->setObjectName(QString::number(CPrintTuneDlg::kZoomEditId));
     // The spin box steps within the range; SaveFields still checks what OK takes.

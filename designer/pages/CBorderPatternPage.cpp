@@ -1,5 +1,6 @@
 #include "designer/pages/CBorderPatternPage.h"
 
+#include "common/DialogNumber.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/DesignerHost.h"
 #include "designer/model/ModelRecords.h"
@@ -184,7 +185,7 @@ void CBorderPatternPage::DoDataExchange(plat::DataExchange* dx)
         m_borderPicker.m_severalObjects = m_single ? 0 : 1;
         int check = static_cast<int>(m_rounded);
         ExchangeCheck(dx, rounded, check);
-        radius->setText(m_radiusGiven ? QString::number(m_radius, 'g', 15) : QString());
+        radius->setText(m_radiusGiven ? DialogNumberText(m_radius) : QString());
         return;
     }
     for (int i = 0; i < 3; ++i) *values[i] = buttons[i]->m_color;

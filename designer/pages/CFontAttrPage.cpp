@@ -1,5 +1,6 @@
 #include "designer/pages/CFontAttrPage.h"
 
+#include "common/DialogNumber.h"
 #include "common/RoundingAndAngles.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelRecords.h"
@@ -69,8 +70,7 @@ bool StoreFlag(int value, uint8_t& field)
 
 std::string HalfPointText(LONG halfPoints)
 {
-    if (halfPoints % 2 == 0) return std::to_string(halfPoints / 2);
-    return QString::asprintf("%.1f", halfPoints / 2 + 0.5).toStdString();
+    return DialogNumberText(halfPoints / 2.0).toStdString();
 }
 
 CFontAttrPage::CFontAttrPage() : CFormObjectAttrPage(kPageFontAttr, 170, "Font", &ApplyFontAttrPageTo) {}

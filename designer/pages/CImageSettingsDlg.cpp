@@ -1,6 +1,7 @@
 #include "designer/pages/CImageSettingsDlg.h"
 
 #include "common/ComponentCreation.h"
+#include "common/DialogNumber.h"
 #include "designer/pages/CSpinButton.h"
 #include "designer/pages/DesignerServices.h"
 #include "designer/pages/DisplayUnits.h"
@@ -237,7 +238,7 @@ void CImageSettingsDlg::BuildControls(QDialog* dialog)
     for (int i = 0; i < 4; ++i) {
         const int row = 7 + i / 2;
         const int column = (i % 2) * 3;
-        auto* edit = new QLineEdit(QString::number(m_margins[i], 'g', 15), picture);
+        auto* edit = new QLineEdit(DialogNumberText(m_margins[i]), picture);
         edit->setObjectName(QString::number(kBgMarginEdits[i]));
         grid->addWidget(label(kBgMarginLabels[i], marginNames[i], picture, edit), row, column);
         grid->addWidget(edit, row, column + 1);

@@ -1,5 +1,6 @@
 #include "designer/pages/CPolyPositionPage.h"
 
+#include "common/DialogNumber.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelRecords.h"
 #include "designer/model/ObjectInterface.h"
@@ -53,7 +54,7 @@ int32_t Thousandths(IFileComponent* document, LONG value)
 }
 
 // A coordinate held in thousandths as its edit shows it.
-QString ThousandthsText(int32_t value) { return QString::asprintf("%.3f", value / 1000.0); }
+QString ThousandthsText(int32_t value) { return DialogNumberFixed(value / 1000.0, 3); }
 
 } // namespace
 

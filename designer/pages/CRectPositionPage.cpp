@@ -1,5 +1,6 @@
 #include "designer/pages/CRectPositionPage.h"
 
+#include "common/DialogNumber.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelRecords.h"
 #include "designer/model/ObjectInterface.h"
@@ -131,7 +132,7 @@ void CRectPositionPage::DoDataExchange(plat::DataExchange* dx)
     for (int i = 0; i < 4; ++i) edits[i] = Item<QLineEdit>(kValueEdits[i]);
     if (!dx->m_bSaveAndValidate) {
         for (int i = 0; i < 4; ++i)
-            edits[i]->setText(m_determined[i] ? QString::number(m_values[i], 'g', 15) : QString());
+            edits[i]->setText(m_determined[i] ? DialogNumberText(m_values[i]) : QString());
         return;
     }
     double values[4] = {};

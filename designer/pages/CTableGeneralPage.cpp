@@ -1,5 +1,6 @@
 #include "designer/pages/CTableGeneralPage.h"
 
+#include "common/DialogNumber.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelRecords.h"
 #include "designer/model/ObjectInterface.h"
@@ -165,7 +166,7 @@ void CTableGeneralPage::DoDataExchange(plat::DataExchange* dx)
     if (!dx->m_bSaveAndValidate) {
         m_labelColorButton.m_color = m_labelLine.color;
         m_fieldColorButton.m_color = m_fieldLine.color;
-        length->setText(m_labelLengthGiven ? QString::number(m_labelLength, 'g', 15) : QString());
+        length->setText(m_labelLengthGiven ? DialogNumberText(m_labelLength) : QString());
         count->setText(m_countGiven ? QString::number(m_count) : QString());
         return;
     }

@@ -1,5 +1,6 @@
 #include "designer/pages/CTextGeneralPage.h"
 
+#include "common/DialogNumber.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/DesignerHost.h"
 #include "designer/model/ModelRecords.h"
@@ -132,7 +133,7 @@ void CTextGeneralPage::DoDataExchange(plat::DataExchange* dx)
     if (!dx->m_bSaveAndValidate) {
         for (int i = 0; i < 4; ++i)
             Item<QLineEdit>(kMarginEdits[i])
-                ->setText(m_marginGiven[i] ? QString::number(m_margins[i], 'g', 15) : QString());
+                ->setText(m_marginGiven[i] ? DialogNumberText(m_margins[i]) : QString());
         m_alignPicker.m_hAlign = m_hAlign;
         m_alignPicker.m_vAlign = m_vAlign;
         return;

@@ -1,5 +1,6 @@
 #include "designer/pages/CVlxCheckBoxPage.h"
 
+#include "common/DialogNumber.h"
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "designer/model/ModelRecords.h"
@@ -286,7 +287,7 @@ void CVlxCheckBoxPage::DoDataExchange(plat::DataExchange* dx)
     if (!dx->m_bSaveAndValidate) {
         for (int i = 0; i < 3; ++i) buttons[i]->m_color = *colours[i];
         m_patternButton.m_key = m_patternKey;
-        size->setText(m_sizeGiven ? QString::number(m_size, 'g', 15) : QString());
+        size->setText(m_sizeGiven ? DialogNumberText(m_size) : QString());
         first->setText(m_firstGiven ? QString::number(m_firstNumber) : QString());
         second->setText(m_secondGiven ? QString::number(m_secondNumber) : QString());
         return;

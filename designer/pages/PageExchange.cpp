@@ -1,5 +1,6 @@
 #include "designer/pages/PageExchange.h"
 
+#include "common/DialogNumber.h"
 #include "common/RangeValidation.h"
 #include "platform/core/DialogHook.h"
 #include "platform/core/ModuleState.h"
@@ -11,8 +12,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -72,14 +71,9 @@ void ExchangeComboIndex(plat::DataExchange* dx, QComboBox* combo, int& value)
 
 bool ParseNumber(const std::string& text, double* value)
 {
-    const QString trimmed = QString::fromStdString(text).trimmed();
-    if (trimmed.isEmpty()) return false;
-    const std::string bytes = trimmed.toStdString();
-    char* end = nullptr;
-    const double number = std::strtod(bytes.c_str(), &end);
-    if (end != bytes.c_str() + bytes.size() || !std::isfinite(number)) return false;
-    *value = number;
-    return true;
+    const std::optional<double> number = ReadDialogNumber(text);
+    if (number) *value = *number;
+    return number.has_value();
 }
 
 void FailNotANumber(plat::DataExchange* dx)
@@ -95,7 +89,7 @@ void ExchangeDouble(plat::DataExchange* dx, QLineEdit* edit, double& value)
     if (!edit) return;
     Prepare(dx, edit);
     if (!dx->m_bSaveAndValidate) {
-        edit->setText(QString::number(value, 'g', 15));
+        edit->setText(DialogNumberText(value));
         return;
     }
     if (!ParseNumber(edit->text().toStdString(), &value)) FailNotANumber(dx);

@@ -80,7 +80,7 @@ TEST_F(PrintTuner, FieldsOutsideTheirRangesAreRefusedWithTheirMessage)
     const Case cases[] = {
         {"1.0", "900", true, nullptr},
         {"-1.0", "1100", true, nullptr},
-        {"1.001", "1000", false, "Please enter a number between -1.000 cm and 1.000 cm."},
+        {"1.001", "1000", false, "Please enter a number between -1.000cm and 1.000cm."},
         {"one", "1000", false, "Please enter a number."},
         {"0", "899", false, "Please enter an integer between 900 and 1100."},
         {"0", "1e3", false, "Please enter an integer between 900 and 1100."},

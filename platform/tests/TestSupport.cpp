@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -110,6 +111,13 @@ ScopedLocale::ScopedLocale(std::optional<uint32_t> lcid) : m_previous(plat::Loca
 }
 
 ScopedLocale::~ScopedLocale() { plat::SetLocaleOverride(m_previous); }
+
+ScopedNumericLocale::ScopedNumericLocale(const char* name) : m_previous(std::setlocale(LC_NUMERIC, nullptr))
+{
+    m_taken = std::setlocale(LC_NUMERIC, name) != nullptr;
+}
+
+ScopedNumericLocale::~ScopedNumericLocale() { std::setlocale(LC_NUMERIC, m_previous.c_str()); }
 
 ScopedEmptyClassKeys::ScopedEmptyClassKeys()
 {

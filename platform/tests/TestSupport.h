@@ -48,6 +48,22 @@ private:
     std::optional<uint32_t> m_previous;
 };
 
+// Gives the C library's numeric conversions the form a locale writes them in ("0,05" under
+// de_DE.UTF-8), as the user's environment would before the program restores the C form, and
+// puts the previous form back. Taken() is false where the machine lacks the locale.
+class ScopedNumericLocale {
+public:
+    explicit ScopedNumericLocale(const char* name);
+    ~ScopedNumericLocale();
+    ScopedNumericLocale(const ScopedNumericLocale&) = delete;
+    ScopedNumericLocale& operator=(const ScopedNumericLocale&) = delete;
+    bool Taken() const { return m_taken; }
+
+private:
+    std::string m_previous;
+    bool m_taken = false;
+};
+
 // Points the class keys at a new file in a temporary folder for its duration, so no
 // component is registered but those a test registers (in-process or into File()).
 class ScopedEmptyClassKeys {

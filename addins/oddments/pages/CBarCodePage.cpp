@@ -3,6 +3,7 @@
 #include "addins/oddments/barcode/BarCodeEncoding.h"
 #include "addins/oddments/pages/BarCodePageLists.h"
 #include "addins/oddments/pages/DialogLayout.h"
+#include "common/DialogNumber.h"
 #include "common/HelpPaths.h"
 #include "document/api/IFileComponent.h"
 #include "platform/core/DialogHook.h"
@@ -29,13 +30,12 @@ BarCodeParams InitialPageRecord()
 
 std::optional<double> PositiveNumber(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && value > 0 ? std::optional<double>(value) : std::nullopt;
+    const std::optional<double> value = ReadDialogNumber(text.toStdString());
+    return value && *value > 0 ? value : std::nullopt;
 }
 
 // A size as its edit shows it.
-QString SizeText(double display) { return QString::asprintf("%.2f", display); }
+QString SizeText(double display) { return DialogNumberFixed(display, 2); }
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "addins/oddments/comb/CCombKind.h"
 #include "addins/oddments/pages/DialogLayout.h"
+#include "common/DialogNumber.h"
 #include "common/HelpPaths.h"
 #include "common/RangeValidation.h"
 #include "document/api/IFileComponent.h"
@@ -26,7 +27,6 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -278,9 +278,7 @@ std::string CComboTextPage::RadiusText() const
     if (!m_values.roundKnown) return {};
     double display = 0;
     if (m_document) m_document->ToDisplayUnits(m_values.roundHeight, &display, 3);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*g", 15, display);
-    return text;
+    return DialogNumberText(display).toStdString();
 }
 
 void CComboTextPage::UpdateEnables()
@@ -370,7 +368,7 @@ void CComboTextPage::OnRadiusEdited()
 {
     const QString text = ControlById<QLineEdit>(GetWidget(), kRadius)->text().left(32).trimmed();
     if (text.isEmpty()) return;
-    const double value = std::clamp(text.toDouble(), m_roundMin, m_roundMax);
+    const double value = std::clamp(LeadingDialogNumber(text.toStdString()), m_roundMin, m_roundMax);
     LONG units = 0;
     if (m_document && SUCCEEDED(m_document->FromDisplayUnits(value, &units))) m_model.SetRoundHeight(units);
     Edited();
@@ -440,7 +438,7 @@ BOOL CComboTextPage::OnKillActive()
     if (!radius) return TRUE;
     const QString text = radius->text().left(32).trimmed();
     if (text.isEmpty()) return TRUE;
-    const double value = text.toDouble();
+    const double value = LeadingDialogNumber(text.toStdString());
     if (value != 0 && (value < m_roundMin || value > m_roundMax)) {
         plat::DataExchange dx(GetSafeHwnd(), true);
         dx.PrepareCtrl(plat::HandleFromWidget(radius));

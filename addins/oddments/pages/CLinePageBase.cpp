@@ -1,5 +1,6 @@
 #include "addins/oddments/pages/CLinePageBase.h"
 
+#include "common/DialogNumber.h"
 #include "common/HelpPaths.h"
 #include "common/RangeValidation.h"
 #include "platform/core/DialogHook.h"
@@ -12,9 +13,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -87,24 +85,11 @@ plat::LRESULT CLinePageBase::WindowProc(UINT message, plat::WPARAM wParam, plat:
 
 const char* UnitLabel(int unit) { return unit == 1 ? "inch" : "cm"; }
 
-std::string FormatPageNumber(double value)
-{
-    char text[64] = {};
-    std::snprintf(text, sizeof text, "%.*g", 15, value);
-    return text;
-}
+std::string FormatPageNumber(double value) { return DialogNumberText(value).toStdString(); }
 
-double LeadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double LeadingNumber(const std::string& text) { return LeadingDialogNumber(text); }
 
-std::optional<double> WholeNumber(const std::string& text)
-{
-    const std::string trimmed = QString::fromStdString(text).trimmed().toStdString();
-    if (trimmed.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(trimmed.c_str(), &end);
-    if (end != trimmed.c_str() + trimmed.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+std::optional<double> WholeNumber(const std::string& text) { return ReadDialogNumber(text); }
 
 void ExchangePageDouble(plat::DataExchange* dx, QLineEdit* edit, double& value)
 {

@@ -1,6 +1,7 @@
 #include "addins/oddments/pages/CReelTextPropPageA.h"
 
 #include "addins/oddments/pages/DialogLayout.h"
+#include "common/DialogNumber.h"
 #include "common/HelpPaths.h"
 #include "common/RangeValidation.h"
 #include "platform/core/ModuleState.h"
@@ -209,7 +210,7 @@ void CReelTextPropPageA::ExchangeLength(plat::DataExchange* dx, int id, double& 
     const bool position = differ == kDifferentPosition;
     if (!dx->m_bSaveAndValidate) {
         const bool shown = position ? value > kDifferentPosition : value >= 0;
-        edit->setText(shown ? QString::asprintf("%.*g", 15, value) : QString());
+        edit->setText(shown ? DialogNumberText(value) : QString());
         return;
     }
     const std::string text = edit->text().toStdString().substr(0, kReelNumberChars);
@@ -217,7 +218,7 @@ void CReelTextPropPageA::ExchangeLength(plat::DataExchange* dx, int id, double& 
         value = differ;
         return;
     }
-    value = std::atof(text.c_str());
+    value = LeadingDialogNumber(text);
     if (value < min || value > max) {
         FailRangeValidation(dx, min, max, m_unit == 1 ? "%.3finch" : "%.3fcm", kReelNumberRangePrompt);
     }

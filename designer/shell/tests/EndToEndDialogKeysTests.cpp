@@ -52,6 +52,8 @@
 
 namespace end_to_end_dialog_keys {
 
+constexpr uint32_t kGermanLocale = 1031;
+
 // What happened to the dialog the driver answered.
 struct Answered {
     std::string title;
@@ -450,6 +452,34 @@ TEST_F(EndToEndDialogKeys, ReturnInEveryControlPressesTheDefaultButton)
                 faults << dialog.name << ": Return in " << answered->keyedControl
                        << " did not press the default button\n";
         }
+        Settle();
+    }
+    EXPECT_EQ(faults.str(), "");
+}
+
+// A German user presses Return in each dialog as it opened: the numbers it shows with a
+// comma read back, so no dialog refuses its own values.
+TEST_F(EndToEndDialogKeys, GermanDialogsCloseUntouchedWithReturn)
+{
+    const vlxtest::ScopedLocale german(kGermanLocale);
+    const vlxtest::ScopedNumericLocale numbers("de_DE.UTF-8");
+    if (!numbers.Taken()) GTEST_SKIP() << "no German locale installed";
+    std::ostringstream faults;
+    for (const DialogCase& dialog : Cases()) {
+        if (dialog.returnKeepsOpen) continue;
+        if (dialog.prepare) dialog.prepare(*this);
+        if (dialog.filling) Command(ID_FORM_FILL_IN_TEST);
+        const auto leave = qScopeGuard([&dialog] {
+            if (dialog.filling) Command(ID_FORM_DESIGN);
+        });
+        vlxtest::TakeShownMessages();
+        {
+            ModalDriver driver(Qt::Key_Return, Qt::NoModifier, dialog.keysAtFocus, ExportPath(), -1, dialog.fill);
+            dialog.open(*this);
+            if (driver.Dialog() && driver.Dialog()->stayedOpen) faults << dialog.name << ": Return left it open\n";
+        }
+        for (const vlxtest::ShownMessage& message : vlxtest::TakeShownMessages())
+            if (message.text.find("number") != std::string::npos) faults << dialog.name << ": " << message.text << "\n";
         Settle();
     }
     EXPECT_EQ(faults.str(), "");

@@ -34,6 +34,8 @@ namespace {
 // How a property sheet ended when a key was pressed in it.
 enum class Ended { NoSheet, Ok, Cancel, KeyIgnored };
 
+constexpr uint32_t kGermanLocale = 1031;
+
 const char* Named(Ended ended)
 {
     switch (ended) {
@@ -236,6 +238,39 @@ TEST_P(EndToEndSweepKinds, EveryControlOfEveryPageAnswersReturnAndEscape)
         }
     }
     EXPECT_EQ(faults.str(), "");
+}
+
+// A German user opens the sheet, looks at every page and presses OK: the lengths it shows
+// with a comma read back as they were, with no message, no change, no undo step and no mark.
+TEST_P(EndToEndSweepKinds, GermanSheetLookedThroughClosesUntouchedWithOk)
+{
+    const vlxtest::ScopedLocale german(kGermanLocale);
+    const vlxtest::ScopedNumericLocale numbers("de_DE.UTF-8");
+    if (!numbers.Taken()) GTEST_SKIP() << "no German locale installed";
+    const std::vector<CVlxObjectBase*> made = Draw(GetParam(), {120, 120});
+    ASSERT_EQ(made.size(), 1u) << "objects made by the gesture";
+    if (GetParam().code == kKindStatic) Key(Qt::Key_Escape);
+    for (const int16_t unit : {int16_t{1}, int16_t{0}}) {
+        SCOPED_TRACE(unit == 1 ? "inches" : "centimetres");
+        Doc()->SetUnit(unit);
+        ASSERT_TRUE(m_child->Document()->OnSaveDocument(vlxtest::MakeTempDir() + "/german.vlx"));
+        const std::vector<uint8_t> before = PageBytes();
+        const size_t steps = View()->UndoBuffer().UndoList().size();
+        vlxtest::TakeShownMessages();
+        const Ended ended = RunSheet([](plat::CPropertySheet& sheet) {
+            for (int page = 0; page < sheet.GetPageCount(); ++page) {
+                sheet.SetActivePage(page);
+                QApplication::processEvents();
+            }
+            sheet.PressButton(plat::PSBTN_OK);
+        });
+        EXPECT_STREQ(Named(ended), Named(Ended::Ok));
+        for (const vlxtest::ShownMessage& message : vlxtest::TakeShownMessages())
+            ADD_FAILURE() << "message: " << message.text;
+        EXPECT_FALSE(m_child->Document()->IsModified());
+        EXPECT_TRUE(PageBytes() == before) << "the form changed";
+        EXPECT_EQ(View()->UndoBuffer().UndoList().size(), steps) << "OK added an undo step";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, EndToEndSweepKinds, testing::ValuesIn(kKinds),
