@@ -6,9 +6,8 @@
 #include "common/YmrCntrItem.h"
 #include "designer/shell/CScrapbookBar.h"
 #include "designer/model/PanelryLibrary.h"
-#include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/ScrapbookProfile.h"
 #include "designer/view/CSelection.h"
-#include "designer/view/scrap/ObjectDropSource.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
@@ -19,22 +18,16 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/ScrollBar.h"
-#include "platform/ui/SystemInfo.h"
 #include "platform/ui/WindowApi.h"
-#include "services/scrapbook/CNameDlg.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEnterEvent>
-#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWindow>
 
 #include <cstdlib>
 #include <string>
@@ -46,25 +39,8 @@ constexpr unsigned kToggleScrapbookBar = 32815;
 constexpr unsigned kFillInTest = 32771;
 constexpr unsigned kDesignMode = 32770;
 
-class EndToEndScrapbook : public DesignerAppFixture {
+class EndToEndScrapbook : public ScrapbookProfile<> {
 protected:
-    // A user's first start: nothing in the settings, an empty home with its documents folder.
-    static void SetUpTestSuite()
-    {
-        vlxtest::IsolateUserSettings();
-        s_home = new std::string(vlxtest::MakeTempDir());
-        QDir(QString::fromStdString(*s_home)).mkpath(QStringLiteral("Documents"));
-        setenv("HOME", s_home->c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (*s_home + "/.config").c_str(), 1);
-        QCoreApplication::setApplicationName(QStringLiteral("Vellumix"));
-        StartApp();
-    }
-    static void TearDownTestSuite()
-    {
-        DesignerAppFixture::TearDownTestSuite();
-        delete s_home;
-        s_home = nullptr;
-    }
     void SetUp() override
     {
         DesignerAppFixture::SetUp();
@@ -79,25 +55,6 @@ protected:
         DesignerAppFixture::TearDown();
     }
 
-    static CScrapbookBar* Bar() { return Main()->ScrapbookBar(); }
-    static QDockWidget* Dock() { return qobject_cast<QDockWidget*>(Bar()->GetWidget()->parentWidget()); }
-    static QAction* Button(unsigned command)
-    {
-        for (QAction* action : Bar()->ToolBar()->actions())
-            if (action->data().toUInt() == command) return action;
-        return nullptr;
-    }
-    // Answers the scrapbook and scrap name dialogs with name, as a user typing it and OK.
-    static void AnswerNames(const std::string& name)
-    {
-        plat::SetModalHook([name](const plat::ModalRequest& request) -> int {
-            if (request.kind != "CScrapLibNameDlg" && request.kind != "CScrapNameDlg") return plat::IDCANCEL;
-            auto* dialog = static_cast<CNameDlg*>(request.dialog);
-            if (dialog->Confirm(name, nullptr) != CNameDlg::Outcome::Accept) return plat::IDCANCEL;
-            dialog->m_name = name;
-            return plat::IDOK;
-        });
-    }
     // Chooses command from the next popup menu.
     static void ChooseFromMenu(unsigned command, std::vector<unsigned>* shownMenus)
     {
@@ -144,8 +101,6 @@ protected:
         Settle();
         ASSERT_EQ(LayerObjectCount(), 0u);
     }
-
-    static inline std::string* s_home = nullptr;
 };
 
 TEST_F(EndToEndScrapbook, AFreshProfileHasItsFoldersAndMakesAFirstScrapbook)
@@ -228,38 +183,12 @@ TEST_F(EndToEndScrapbook, AScrapDraggedOntoTheFormIsDroppedWhereThePointerLetsGo
 {
     MakeScrapOfTwoRectangles();
     const size_t undoSteps = View()->UndoBuffer().UndoList().size();
-    CScrapBookWnd& scraps = Bar()->ScrapWindow();
-    QWindow* window = Main()->windowHandle();
-    ASSERT_NE(window, nullptr);
-    // Where the pointer lets go over the form, in the view's and in the main window's pixels.
+    // Where the pointer lets go over the form.
     const QPoint release(150, 120);
-    const QPoint inWindow = View()->GetWidget()->mapTo(Main(), release);
     plat::Point expected(release.x(), release.y());
     Doc()->ClientToDoc(&expected.x, &expected.y);
     Doc()->SnapPoint(&expected.x, &expected.y);
-
-    bool dropped = false;
-    plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
-        if (request.kind != "object-drag") return plat::IDCANCEL;
-        const auto* drag = static_cast<ObjectDragRequest*>(request.dialog);
-        auto* data = const_cast<QMimeData*>(drag->data);
-        const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
-        // The window system carries the drag over the form and lets go there.
-        QDragEnterEvent enter(inWindow - QPoint(40, 40), allowed, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &enter);
-        QDragMoveEvent move(inWindow, allowed, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &move);
-        QDropEvent drop(inWindow, allowed, data, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &drop);
-        dropped = drop.isAccepted();
-        return dropped ? Qt::CopyAction : Qt::IgnoreAction;
-    });
-    const plat::HWND grid = scraps.GetSafeHwnd();
-    const int beyond = plat::GetSystemMetrics(plat::SM_CXDRAG) + 10;
-    plat::SendMessage(grid, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MAKELPARAM(40, 40));
-    plat::SendMessage(grid, plat::WM_MOUSEMOVE, plat::MK_LBUTTON, plat::MAKELPARAM(uint16_t(40 + beyond), 40));
-    plat::SendMessage(grid, plat::WM_LBUTTONUP, 0, plat::MAKELPARAM(uint16_t(40 + beyond), 40));
-    Settle();
+    const bool dropped = DropFirstScrapAt(release);
 
     EXPECT_TRUE(dropped);
     ASSERT_EQ(LayerObjectCount(), 2u);
