@@ -11,6 +11,7 @@
 #include "designer/model/ObjectIdSequence.h"
 #include "designer/model/PageArea.h"
 #include "designer/view/CVellumixView.h"
+#include "designer/view/creation/FormTitles.h"
 #include "designer/view/undo/UndoTypes.h"
 #include "designer/view/ViewFeedbackDC.h"
 #include "document/api/IFileComponent.h"
@@ -187,6 +188,8 @@ void CSelection::EndTrackDuplicate(LONG x, LONG y)
     const std::vector<CVlxObjectBase*> sources =
         multiple && m_paintOrder.size() == count ? m_paintOrder : std::vector<CVlxObjectBase*>();
     ObjectIdSequence ids(m_document);
+    // A copy's field would otherwise share its source's database column name.
+    FormTitles titles(m_document);
     for (size_t n = 0; n < count && layer; ++n) {
         CVlxObjectBase* source = sources.empty() ? m_objects.front() : sources[n];
         source->SelectedCells().clear();
@@ -194,6 +197,7 @@ void CSelection::EndTrackDuplicate(LONG x, LONG y)
         if (FAILED(ids.Create(&copy, source->Core()->GetKind())) || !copy) break;
         layer->GetObjectList()->push_back(copy);
         copy->CopyFrom(source, FALSE);
+        titles.GiveOwnTitles(copy);
         IDrawObject* draw = copy->DrawObject();
         if (draw && draw->IsDataField()) {
             draw->RegisterField();

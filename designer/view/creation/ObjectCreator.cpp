@@ -7,6 +7,7 @@
 #include "designer/model/ModelRecords.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/view/creation/CreationTarget.h"
+#include "designer/view/creation/FormTitles.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/ICheckBoxObject.h"
@@ -94,7 +95,9 @@ void ObjectCreator::Name(CVlxObjectBase* object, UINT baseName) { Name(object, m
 
 void ObjectCreator::Name(CVlxObjectBase* object, const std::string& kindName)
 {
-    const std::string title = kindName + std::to_string(object->Core()->GetId());
+    // The identifier is new to the form, but a user may have typed the title it makes.
+    const FormTitles titles(m_target.UndoDocument());
+    const std::string title = titles.Numbered(kindName, static_cast<uint32_t>(object->Core()->GetId()));
     object->Core()->SetTitle(title.c_str());
 }
 

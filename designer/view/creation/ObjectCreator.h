@@ -42,8 +42,9 @@ private:
     // Titles the object with the base-name string followed by its identifier.
     void Name(CVlxObjectBase* object, UINT baseName);
     // Titles a new object with its kind's name and its identifier, so that no two objects
-    // share a title: data links match columns by title.
-    static void Name(CVlxObjectBase* object, const std::string& kindName);
+    // share a title: data links match columns by title. A title a user gave another object
+    // moves the number on to the next free one.
+    void Name(CVlxObjectBase* object, const std::string& kindName);
     // Lets the extension copy the geometry, appends the object on top of the layer, tells
     // the object bar and repaints it.
     void Place(CVlxObjectBase* object, CVlxLayerBase* layer);

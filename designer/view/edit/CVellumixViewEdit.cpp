@@ -10,6 +10,7 @@
 #include "designer/model/ObjectIdSequence.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
+#include "designer/view/creation/FormTitles.h"
 #include "designer/view/edit/ClipBuffer.h"
 #include "designer/view/edit/CopyOrder.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
@@ -98,6 +99,8 @@ void CVellumixView::EditPaste()
     const LONG dx = std::max<LONG>(origin.x, 0) - buffer.m_sourceBounds.left;
     const LONG dy = std::max<LONG>(origin.y, 0) - buffer.m_sourceBounds.top;
     ObjectIdSequence ids(m_component);
+    // A copy of a field the form still has would share its database column's name.
+    FormTitles titles(m_component);
     for (const auto& copy : buffer.Objects()) {
         copy->SelectedCells().clear();
         CVlxObjectBase* object = nullptr;
@@ -111,6 +114,7 @@ void CVellumixView::EditPaste()
         object->CopyFrom(copy.get(), FALSE);
         object->Core()->SetLayer(layer);
         object->Core()->SetDocument(m_component);
+        titles.GiveOwnTitles(object);
         if (object->DrawObject() && object->DrawObject()->IsDataField()) object->DrawObject()->RegisterField();
         object->Core()->SetLayer(layer);
         const auto id = static_cast<plat::WPARAM>(object->Core()->GetId());

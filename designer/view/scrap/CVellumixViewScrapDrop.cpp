@@ -17,6 +17,7 @@
 #include "designer/view/DesignTool.h"
 #include "designer/view/ViewFeedbackDC.h"
 #include "designer/view/ViewMessages.h"
+#include "designer/view/creation/FormTitles.h"
 #include "designer/view/scrap/ScrapDragData.h"
 #include "designer/view/undo/UndoTypes.h"
 #include "document/api/IFileComponent.h"
@@ -200,9 +201,12 @@ void CVellumixView::DropScrapbookItem(const VlxObjectList& objects, LONG x, LONG
     CVlxLayerBase* layer = CurrentLayer();
     if (!layer) return;
     ObjectIdSequence ids(m_component);
+    FormTitles titles(m_component);
     for (CVlxObjectBase* source : objects) {
         CVlxObjectBase* copy = NewScrapCopy(ids, source, m_component, layer);
-        if (copy) AdoptScrapObject(copy, source, layer, offset);
+        if (!copy) continue;
+        titles.GiveOwnTitles(copy);
+        AdoptScrapObject(copy, source, layer, offset);
     }
     FinishScrapInsert();
 }
@@ -328,8 +332,11 @@ bool CVellumixView::OnDrop(const QMimeData* data, DropEffect, plat::Point)
     ClearSelection();
     plat::SendMessage(FrameHandle(), OBM_SYNCSELECTION, 0, 0);
     const VlxObjectList& sources = *payload.objects;
+    // Named only now: the form may have changed since the drag began.
+    FormTitles titles(m_component);
     for (size_t i = 0; i < state.m_pending.size(); ++i) {
         CVlxObjectBase* object = state.m_pending[i];
+        titles.GiveOwnTitles(object);
         layer->GetObjectList()->push_back(object);
         AdoptScrapObject(object, i < sources.size() ? sources[i] : nullptr, layer, state.m_dragPoint);
     }
