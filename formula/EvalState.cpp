@@ -62,6 +62,7 @@ bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, con
     size_t replaced = 0;
     if (journal && !journal->Record(database, row, column, text, &replaced)) return true;
     if (!ChargeStoredText(text.size(), replaced)) return false;
+    if (journal) journal->Counted(text.size(), replaced);
     return StoreFieldText(database, row, column, text);
 }
 

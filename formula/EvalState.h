@@ -21,8 +21,8 @@ struct EvalState {
     // Set while the run engine recalculates, so an aggregate over a stored column is
     // folded once per pass rather than once per row.
     AggregateCache* aggregates = nullptr;
-    // Set while a recalculation runs, so that a stopped one can put back every field it
-    // wrote, by assignment or by storing a result.
+    // Set while a recalculation runs, so that a formula stopped at a bound can put back
+    // every field it wrote, by assignment or by storing a result.
     FieldWriteJournal* journal = nullptr;
 };
 

@@ -196,26 +196,20 @@ bool HeldValue::Add(uint64_t bytes)
     return true;
 }
 
-std::string EvaluationBudget::StopMessage(const std::string& formulaName) const
+std::string EvaluationBudget::StopReason() const
 {
-    std::string why;
     switch (m_met) {
     case EvaluationBound::TextLength:
-        why = "when a text would have passed " + std::to_string(m_limits.textBytes) + " bytes";
-        break;
+        return "when a text would have passed " + std::to_string(m_limits.textBytes) + " bytes";
     case EvaluationBound::Memory:
-        why = "when its values would have passed " + std::to_string(m_limits.memoryBytes) + " bytes of memory";
-        break;
+        return "when its values would have passed " + std::to_string(m_limits.memoryBytes) + " bytes of memory";
     default:
         // The whole recalculation's bound may run out early in an evaluation: then the
         // steps that count are all of the recalculation's.
-        why = m_stepsLeft != 0 && m_totalStepsLeft == 0
-                  ? "after " + std::to_string(m_totalStepsTaken) + " steps of the whole recalculation"
-                  : "after " + std::to_string(StepsTaken()) + " steps";
-        break;
+        return m_stepsLeft != 0 && m_totalStepsLeft == 0
+                   ? "after " + std::to_string(m_totalStepsTaken) + " steps of the whole recalculation"
+                   : "after " + std::to_string(StepsTaken()) + " steps";
     }
-    return "The calculation of the formula {" + formulaName + "} was stopped " + why +
-           ". The fields keep the values they had before.";
 }
 
 } // namespace formula

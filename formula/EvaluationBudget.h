@@ -21,8 +21,8 @@
 //   allocation meets it too.
 //
 // The three DWORD values live under "SOFTWARE\Karvatek Inc\Vellumix\Options"; a missing
-// value or 0 gives the default. Once a bound is met every further node stops as if the
-// running switch were off, and the message names the bound.
+// value or 0 gives the default. Once a bound is met every further node of the formula
+// under way stops as if the running switch were off, and the message names the bound.
 
 #include <cstddef>
 #include <cstdint>
@@ -70,8 +70,12 @@ public:
     uint64_t StepsTaken() const { return m_limits.steps - m_stepsLeft; }
     // The bytes counted as held now.
     uint64_t HeldBytes() const { return m_held; }
-    // What the user is told when a bound stopped the formula of that name.
-    std::string StopMessage(const std::string& formulaName) const;
+    // How the bound met stopped the evaluation, as the user is told: "after 120 steps".
+    std::string StopReason() const;
+    // Once the stopped formula's work is put back, lets the recalculation go on with the
+    // formulas that do not depend on it. The steps the stopped one took stay spent: the
+    // recalculation as a whole keeps its bound.
+    void Resume() { m_met = EvaluationBound::None; }
 
 private:
     friend class HeldValue;

@@ -9,6 +9,7 @@
 #include "formula/FormulaStrings.h"
 #include "formula/FormulaText.h"
 #include "formula/Recalculation.h"
+#include "formula/RecalculationStops.h"
 #include "platform/archive/Archive.h"
 
 #include <algorithm>
@@ -204,30 +205,44 @@ void CFormulaRun::RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int
 {
     FormulaDatabase* database = m_owner.Database();
     if (!database) return;
-    AggregateCacheScope aggregates(*database);
-    // Each formula for each row gets the evaluation bounds of its own, so a table that
-    // grows computes; a stop leaves every field as the recalculation found it, so no
-    // half-finished set of results is ever seen.
-    Recalculation recalculation(m_owner);
+    RecalculationStops stops(m_records, *database);
+    {
+        AggregateCacheScope aggregates(*database);
+        // Each formula for each row gets the evaluation bounds of its own, so a table that
+        // grows computes. A formula stopped at one puts back every field it wrote, and the
+        // formulas that depend on it do not run, so no result is ever seen that was made
+        // from a half-finished one; the formulas that do not depend on it compute.
+        Recalculation recalculation(m_owner);
+        for (CFmlRunInfo* info : candidates) {
+            if (stops.Skip(*info)) continue;
+            if (RunAttachments(*info, recalculation, record, allRows)) recalculation.Keep();
+            else stops.Stopped(*info, recalculation.StopReason());
+        }
+    }
+    stops.Tell(m_messages);
+}
+
+bool CFormulaRun::RunAttachments(const CFmlRunInfo& info, Recalculation& recalculation, int32_t record, bool allRows)
+{
+    FormulaDatabase& database = *m_owner.Database();
     auto run = [&](const FieldAttachment& attachment, int32_t row) {
         return recalculation.Evaluate(*attachment.root, row,
                                       [&](int result) { StoreResult(result, row, attachment.columnIndex); });
     };
-    for (CFmlRunInfo* info : candidates) {
-        // Copied: evaluation must not see the list change under it.
-        const std::vector<FieldAttachment*> attachments = info->Attachments();
-        for (const FieldAttachment* attachment : attachments) {
-            if (!attachment->root) continue;
-            const bool everyRow = attachment->tableFlag && (info->Aggregate() || info->SingleField() || allRows);
-            if (everyRow) {
-                const int32_t rows = database->GetRowCount();
-                for (int32_t row = 0; row < rows; ++row)
-                    if (!run(*attachment, row)) return;
-            } else if (!run(*attachment, record)) {
-                return;
-            }
+    // Copied: evaluation must not see the list change under it.
+    const std::vector<FieldAttachment*> attachments = info.Attachments();
+    for (const FieldAttachment* attachment : attachments) {
+        if (!attachment->root) continue;
+        const bool everyRow = attachment->tableFlag && (info.Aggregate() || info.SingleField() || allRows);
+        if (everyRow) {
+            const int32_t rows = database.GetRowCount();
+            for (int32_t row = 0; row < rows; ++row)
+                if (!run(*attachment, row)) return false;
+        } else if (!run(*attachment, record)) {
+            return false;
         }
     }
+    return true;
 }
 
 void CFormulaRun::StoreResult(int result, int32_t row, int32_t column)

@@ -19,6 +19,7 @@ class Archive;
 namespace formula {
 
 class FormulaSet;
+class Recalculation;
 using CallPath = std::vector<uint32_t>;
 
 class CFormulaRun {
@@ -77,9 +78,12 @@ private:
     // circular reference, with the path cut to the cycle.
     bool PlanFormula(CFormulaBeginEnd& root, CallPath& path);
     CFmlRunInfo& AppendRecord(std::unique_ptr<CFmlRunInfo> record);
-    // Stopped at an evaluation bound, puts every field back and says which formula was
-    // stopped.
+    // Runs the candidates in plan order. A formula stopped at an evaluation bound puts
+    // back every field it wrote and the formulas that depend on it do not run; the others
+    // compute, and the stop is told with the fields it left without their results.
     void RunRecordsFor(const std::vector<CFmlRunInfo*>& candidates, int32_t record, bool allRows);
+    // The formula's results for its attachments; false when a bound stopped it.
+    bool RunAttachments(const CFmlRunInfo& info, Recalculation& recalculation, int32_t record, bool allRows);
     void StoreResult(int result, int32_t row, int32_t column);
 
     FormulaSet& m_owner;

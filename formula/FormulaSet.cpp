@@ -234,7 +234,11 @@ uint32_t FormulaSet::ExecuteFormula(uint32_t id, int32_t record)
     Recalculation evaluation(*this);
     CFormulaBeginEnd* root = FindFormula(id);
     int result = kNoResult;
-    if (root && root->SyntaxChecked()) evaluation.Evaluate(*root, record, [&](int kept) { result = kept; });
+    if (root && root->SyntaxChecked() && !evaluation.Evaluate(*root, record, [&](int kept) { result = kept; })) {
+        // No field waits for its result: the message names none.
+        const int32_t recordSet = m_database ? m_database->GetCurrentRecordSet() : -1;
+        m_run.Messages().TellStop({root->FormulaId(), root->Name(), evaluation.StopReason(), {}, recordSet});
+    }
     switch (result) {
     case kNoResult: m_returnData.clear(); break;
     case kScalar: m_returnData = Eval().value; break;

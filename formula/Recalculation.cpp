@@ -2,7 +2,6 @@
 
 #include "formula/CallChain.h"
 #include "formula/FormulaBeginEnd.h"
-#include "formula/FormulaMessages.h"
 #include "formula/FormulaSet.h"
 #include "formula/FormulaTypes.h"
 #include "formula/FormulaVariable.h"
@@ -26,8 +25,7 @@ uint64_t VariableBytes(const FormulaSet& set)
 
 } // namespace
 
-Recalculation::Recalculation(FormulaSet& set)
-    : m_context(&set), m_messages(set.Run().Messages()), m_budget(CurrentEvaluationLimits(), VariableBytes(set))
+Recalculation::Recalculation(FormulaSet& set) : m_context(&set), m_budget(CurrentEvaluationLimits(), VariableBytes(set))
 {
 }
 
@@ -45,11 +43,10 @@ bool Recalculation::Evaluate(CFormulaBeginEnd& root, int32_t record, const std::
         m_budget.MeetMemoryBound();
     }
     if (!m_budget.Exhausted()) return true;
+    m_stopReason = m_budget.StopReason();
     DropResults();
-    m_journal.Restore();
-    // The same formula stopped again in a batch of runs is the same stop, whatever bound or
-    // step count stopped it this time.
-    m_messages.Tell("stopped " + std::to_string(root.FormulaId()), m_budget.StopMessage(root.Name()));
+    m_journal.TakeBack();
+    m_budget.Resume();
     return false;
 }
 

@@ -48,7 +48,8 @@ enum VlxFormulaDispId : DISPID {
     // (BOOL hold): TRUE starts holding the messages that tell of a stopped run (a bound
     // met, a circular reference refused), FALSE ends it and shows each stop held once, in
     // the order met. A caller that runs the formulas for many record sets at once (an
-    // import) holds them, so a formula that stops in every record set is told of once.
+    // import) holds them, so a formula that stops in many record sets is told of once, in
+    // one message that names those record sets and the fields left without results there.
     // Holds nest; each TRUE needs its FALSE.
     DISPID_FML_HOLDMESSAGES = 23,
 };

@@ -1,6 +1,7 @@
 // An evaluation is bounded in steps and in the bytes of its values: formulas whose work
-// or text doubles with every level stop at the bound with every field left as it was,
-// while forms of real size never meet it.
+// or text doubles with every level stop at the bound with every field they wrote left as
+// it was, the formulas that do not depend on them computing, while forms of real size
+// never meet it.
 #include "formula/EvaluationBudget.h"
 #include "formula/FmlRunInfo.h"
 #include "formula/tests/FormulaFixture.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace formula::testing {
@@ -34,10 +36,12 @@ void ClearLimits()
         for (const char* name : kLimitValues) options->DeleteValue(name);
 }
 
-std::string StepMessage(const std::string& formula, uint64_t steps)
+// The message of a formula stopped after steps in the first record set; notComputed names
+// the fields left without their results ("; {Top} was not computed"), if any.
+std::string StepMessage(const std::string& formula, uint64_t steps, const std::string& notComputed = "")
 {
     return "The calculation of the formula {" + formula + "} was stopped after " + std::to_string(steps) +
-           " steps. The fields keep the values they had before.";
+           " steps in record set 1. The fields keep the values they had before" + notComputed + ".";
 }
 
 class StepBoundTest : public FormulaFixture {
@@ -86,7 +90,7 @@ protected:
     int32_t m_price, m_early, m_top, m_side;
 };
 
-TEST_F(StepBoundTest, ADoublingGraphStopsAtTheBoundLeavingEveryFieldAsItWas)
+TEST_F(StepBoundTest, ADoublingGraphStopsAtTheBoundLeavingEveryFieldItWroteAsItWas)
 {
     SetLimit("FormulaStepLimit", 100000);
     DoublingGraph(60, true);
@@ -97,13 +101,110 @@ TEST_F(StepBoundTest, ADoublingGraphStopsAtTheBoundLeavingEveryFieldAsItWas)
 
     EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
 
-    EXPECT_EQ(db.Cell(0, m_early), "early before") << "a stored result written before the stop is put back";
+    EXPECT_EQ(db.Cell(0, m_early), "6") << "a formula computed before the stop, which does not depend on it, keeps "
+                                           "its result";
     EXPECT_EQ(db.Cell(0, m_side), "side before") << "a field assigned inside the formulas is put back";
     EXPECT_EQ(db.Cell(0, m_top), "top before");
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, StepMessage("F60", 100000));
-    EXPECT_NE(shown[0].text.find("{F60}"), std::string::npos);
+    EXPECT_EQ(shown[0].text, StepMessage("F60", 100000, "; {Top} was not computed"));
+}
+
+// Stopped at the step bound after Price changed, F60 puts back what it wrote (Top, and
+// Side, which its levels assign), and Tail and the rows of Tied, which read Top, are not
+// run; Twice and the thousand rows of Cells, run after it, compute, as they depend on
+// neither.
+TEST_F(StepBoundTest, AFormulaStoppedAtTheStepBoundLeavesWhatDoesNotDependOnItComputed)
+{
+    SetLimit("FormulaStepLimit", 100000);
+    DoublingGraph(60, true);
+    const int32_t twice = db.AddColumn("Twice", 5, 0);
+    const int32_t tail = db.AddColumn("Tail", 6, 0);
+    const int32_t qty = db.AddColumn("Qty", 10, 1);
+    const int32_t cells = db.AddColumn("Cells", 10, 2);
+    const int32_t tied = db.AddColumn("Tied", 10, 3);
+    const std::pair<CFormulaBeginEnd*, std::pair<int32_t, int32_t>> attached[] = {
+        {&Add(Formula("Twice", Return(Op(kMul, Field(1), Num("2"))))), {5, 0}},
+        {&Add(Formula("Tail", Return(Op(kStrAdd, Field(3), Text("x"))))), {6, 0}},
+        {&Add(Formula("Cells", Return(Op(kMul, Field(10, 1), Field(1))))), {10, 2}},
+        {&Add(Formula("Tied", Return(Op(kStrAdd, Field(3), Field(10, 1))))), {10, 3}},
+    };
+    for (const auto& [formula, key] : attached)
+        ASSERT_EQ(set.Run().Attach(key.first, key.second, formula->FormulaId()), 1);
+    db.AddRecordSet(1000);
+    db.SetCell(0, m_price, "3");
+    db.SetCell(0, m_top, "top before");
+    db.SetCell(0, m_side, "side before");
+    db.SetCell(0, tail, "tail before");
+    for (int32_t row = 0; row < 1000; ++row) {
+        db.SetCell(row, qty, std::to_string(row));
+        db.SetCell(row, tied, "tied before");
+    }
+
+    EXPECT_TRUE(set.Run().Invoke(1, 0, 0));
+
+    EXPECT_EQ(db.Cell(0, m_early), "6");
+    EXPECT_EQ(db.Cell(0, twice), "6");
+    EXPECT_EQ(db.Cell(0, m_top), "top before");
+    EXPECT_EQ(db.Cell(0, m_side), "side before");
+    EXPECT_EQ(db.Cell(0, tail), "tail before");
+    for (int32_t row = 0; row < 1000; ++row) {
+        ASSERT_EQ(db.Cell(row, cells), std::to_string(3 * row)) << row;
+        ASSERT_EQ(db.Cell(row, tied), "tied before") << row;
+    }
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "The calculation of the formula {F60} was stopped after 100000 steps in record set 2. "
+              "The fields keep the values they had before; {Top}, {Tail} and {Tied} were not computed.");
+}
+
+// The formulas of 500 record sets run in one batch, as an import runs them, under a text
+// bound of 1,000 bytes: Grow (Side + Side, on Top) passes it in every second record set,
+// where it and Tail (Top + "x"), which reads its field, keep what they had. Twice (Price
+// * 2), which depends on neither, computes in all 500, and one message names the record
+// sets Grow stopped in.
+TEST_F(StepBoundTest, AFormulaStoppedInSomeRecordSetsOfABatchIsToldOnceWithThemAndTheOthersCompute)
+{
+    SetLimit("FormulaTextLimit", 1000);
+    const int32_t tail = db.AddColumn("Tail", 5, 0);
+    const std::pair<CFormulaBeginEnd*, int32_t> attached[] = {
+        {&Add(Formula("Grow", Return(Op(kStrAdd, Field(4), Field(4))))), 3},
+        {&Add(Formula("Twice", Return(Op(kMul, Field(1), Num("2"))))), 2},
+        {&Add(Formula("Tail", Return(Op(kStrAdd, Field(3), Text("x"))))), 5},
+    };
+    for (const auto& [formula, key] : attached) ASSERT_EQ(set.Run().Attach(key, 0, formula->FormulaId()), 1);
+    constexpr int32_t kRecordSets = 500;
+    auto grows = [](int32_t index) { return index % 2 == 1; }; // the even ones, counted from 1
+    for (int32_t index = 0; index < kRecordSets; ++index) {
+        if (index > 0) db.AddRecordSet(1);
+        db.SetCell(0, m_price, std::to_string(index));
+        db.SetCell(0, m_side, grows(index) ? std::string(600, 's') : "s");
+        db.SetCell(0, m_top, "top before");
+        db.SetCell(0, tail, "tail before");
+    }
+
+    set.Run().Messages().Begin();
+    for (int32_t index = 0; index < kRecordSets; ++index) {
+        ASSERT_TRUE(db.SetCurrentRecordSet(index));
+        EXPECT_TRUE(set.Run().CalcAll());
+    }
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty()) << "held to the end of the batch";
+    set.Run().Messages().End();
+
+    for (int32_t index = 0; index < kRecordSets; ++index) {
+        SCOPED_TRACE("record set index " + std::to_string(index));
+        ASSERT_TRUE(db.SetCurrentRecordSet(index));
+        ASSERT_EQ(db.Cell(0, m_early), std::to_string(2 * index));
+        ASSERT_EQ(db.Cell(0, m_top), grows(index) ? "top before" : "ss");
+        ASSERT_EQ(db.Cell(0, tail), grows(index) ? "tail before" : "ssx");
+    }
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "The calculation of the formula {Grow} was stopped when a text would have passed 1000 bytes in record "
+              "sets 2, 4, 6, 8, 10, 12, 14, 16, 18, 20 and 240 others. The fields keep the values they had before; "
+              "{Top} and {Tail} were not computed.");
 }
 
 TEST_F(StepBoundTest, ASingleEvaluationStoppedAtTheBoundSaysSoAndPutsItsFieldsBack)
@@ -120,7 +221,7 @@ TEST_F(StepBoundTest, ASingleEvaluationStoppedAtTheBoundSaysSoAndPutsItsFieldsBa
     EXPECT_EQ(db.Cell(0, m_side), "side before");
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, StepMessage("F60", 100000));
+    EXPECT_EQ(shown[0].text, StepMessage("F60", 100000)) << "no field waits for the result of an evaluation";
 }
 
 TEST_F(StepBoundTest, WithinTheBoundTheSameGraphComputes)
@@ -144,7 +245,7 @@ TEST_F(StepBoundTest, TheDefaultBoundStopsADeepGraph)
     EXPECT_EQ(db.Cell(0, m_top), "top before");
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, StepMessage("F40", kDefaultStepLimit));
+    EXPECT_EQ(shown[0].text, StepMessage("F40", kDefaultStepLimit, "; {Top} was not computed"));
 }
 
 // A graph that stays inside the bound of one evaluation but runs again in every row of a
@@ -172,7 +273,7 @@ TEST_F(StepBoundTest, WorkThatExplodesALittleInEveryRowStops)
     const std::string head = "The calculation of the formula {Cell} was stopped after ";
     ASSERT_EQ(text.rfind(head, 0), 0u) << text;
     EXPECT_GT(std::stoull(text.substr(head.size())), 100000u) << text;
-    EXPECT_NE(text.find(" steps of the whole recalculation."), std::string::npos) << text;
+    EXPECT_NE(text.find(" steps of the whole recalculation in record set 2."), std::string::npos) << text;
 
     // One row alone is within the bound of its evaluation.
     set.ExecuteFormula(cell.FormulaId(), 0);
@@ -207,12 +308,15 @@ TEST_F(StepBoundTest, AStringThatDoublesStopsAtTheTextOrTheMemoryLimit)
         EXPECT_EQ(db.Cell(0, m_top), "top before");
         auto shown = vlxtest::TakeShownMessages();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, std::string("The calculation of the formula {Doubling} was stopped ") + c.why +
-                                     ". The fields keep the values they had before.");
+        const std::string stopped = std::string("The calculation of the formula {Doubling} was stopped ") + c.why +
+                                    " in record set 1. The fields keep the values they had before";
+        EXPECT_EQ(shown[0].text, stopped + "; {Top} was not computed.");
 
         set.ExecuteFormula(doubling.FormulaId(), 0);
         EXPECT_EQ(set.ReturnData(), "");
-        EXPECT_EQ(vlxtest::TakeShownMessages().size(), 1u);
+        shown = vlxtest::TakeShownMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, stopped + ".");
     }
     // Below the limits the same formula computes.
     ClearLimits();
@@ -221,6 +325,39 @@ TEST_F(StepBoundTest, AStringThatDoublesStopsAtTheTextOrTheMemoryLimit)
     EXPECT_TRUE(set.Run().CalcConst());
     EXPECT_EQ(db.Cell(0, m_top), std::to_string(1 << 22));
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+}
+
+// A stopped formula gives back the bytes of the text it wrote and put back: Spill writes
+// 1.2 MB into Side and stops making 2.4 MB more, and Copy, run after it, may then hold the
+// 3.6 MB it needs at once (Other and Copy written, the text under way) under a bound of
+// 4 MiB.
+TEST_F(StepBoundTest, AStoppedFormulaGivesBackTheMemoryOfWhatItWrote)
+{
+    SetLimit("FormulaMemoryLimit", 4u << 20);
+    SetLimit("FormulaTextLimit", 16u << 20);
+    const int32_t source = db.AddColumn("Source", 5, 0);
+    const int32_t copy = db.AddColumn("Copy", 6, 0);
+    const int32_t other = db.AddColumn("Other", 7, 0);
+    const std::string big(1'200'000, 'b');
+    db.SetCell(0, source, big);
+    db.SetCell(0, m_side, "side before");
+    auto spill = Formula("Spill", Assign(Field(4), Op(kStrAdd, Field(5), Text("y"))),
+                         Return(Op(kStrAdd, Op(kStrAdd, Field(5), Field(5)), Field(5))));
+    ASSERT_EQ(set.Run().Attach(3, 0, Add(std::move(spill)).FormulaId()), 1);
+    auto copying =
+        Formula("Copy", Assign(Field(7), Op(kStrAdd, Field(5), Text("o"))), Return(Op(kStrAdd, Field(5), Text("z"))));
+    ASSERT_EQ(set.Run().Attach(6, 0, Add(std::move(copying)).FormulaId()), 1);
+
+    EXPECT_TRUE(set.Run().CalcAll());
+
+    EXPECT_EQ(db.Cell(0, m_side), "side before");
+    EXPECT_EQ(db.Cell(0, other), big + "o");
+    EXPECT_EQ(db.Cell(0, copy), big + "z");
+    const auto shown = vlxtest::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("{Spill} was stopped when its values would have passed 4194304 bytes of memory"),
+              std::string::npos)
+        << shown[0].text;
 }
 
 // A text that would square its length stops before it is made: in a process that may take

@@ -21,20 +21,22 @@
 
 namespace end_to_end_import_formulas {
 
-// Bounds every recalculation to steps (each node evaluated is one) for its lifetime.
-class ScopedStepLimit {
+// Sets one bound of every recalculation for its lifetime: "FormulaStepLimit" (each node
+// evaluated is a step) or "FormulaTextLimit" (bytes).
+class ScopedFormulaLimit {
 public:
-    explicit ScopedStepLimit(uint32_t steps) { Options()->SetDword(kStepLimit, steps); }
-    ~ScopedStepLimit() { Options()->DeleteValue(kStepLimit); }
-    ScopedStepLimit(const ScopedStepLimit&) = delete;
-    ScopedStepLimit& operator=(const ScopedStepLimit&) = delete;
+    ScopedFormulaLimit(const char* name, uint32_t value) : m_name(name) { Options()->SetDword(m_name, value); }
+    ~ScopedFormulaLimit() { Options()->DeleteValue(m_name); }
+    ScopedFormulaLimit(const ScopedFormulaLimit&) = delete;
+    ScopedFormulaLimit& operator=(const ScopedFormulaLimit&) = delete;
 
 private:
-    static constexpr const char* kStepLimit = "FormulaStepLimit";
     static std::unique_ptr<plat::RegistryKey> Options()
     {
         return plat::RegistryKey::Create(plat::Hive::CurrentUser, "SOFTWARE\\Karvatek Inc\\Vellumix\\Options");
     }
+
+    const char* m_name;
 };
 
 // A key of the database: the field's object, and the cell's identifier in a table.
@@ -60,13 +62,8 @@ public:
             m_ar << name;
         });
     }
-    Node Number(const std::string& value)
-    {
-        return Entry(0x20, 0x20, {}, [=, this] {
-            Ints({1});
-            m_ar << value;
-        });
-    }
+    Node Number(const std::string& value) { return Constant(value, 1); }
+    Node Text(const std::string& value) { return Constant(value, 0); }
     Node Operator(uint32_t subkind, std::vector<Node> operands)
     {
         return Entry(2, subkind, operands, [this] { m_ar << std::string("operator"); });
@@ -95,9 +92,17 @@ public:
     static constexpr uint32_t kReturn = 0x10002;
     static constexpr uint32_t kAdd = 0x20001;
     static constexpr uint32_t kMultiply = 0x20003;
+    static constexpr uint32_t kJoin = 0x50001;
     static constexpr uint32_t kSum = 0x70001;
 
 private:
+    Node Constant(const std::string& value, uint32_t number)
+    {
+        return Entry(0x20, 0x20, {}, [=, this] {
+            Ints({number});
+            m_ar << value;
+        });
+    }
     void Ints(std::initializer_list<uint32_t> values)
     {
         m_ar << int32_t(values.size() * 4);
@@ -176,24 +181,40 @@ protected:
         DesignerAppFixture::TearDown();
     }
 
+    // The formulas of Total, Sum, Grand and Twice, attached to their fields.
+    virtual void WriteFormulas(FormulaWriter& w)
+    {
+        using F = FormulaWriter;
+        WriteAttached(
+            w, {{81001, "Total", w.Operator(F::kAdd, {w.Field(m_price, "Price"), w.Field(m_tax, "Tax")}), m_total},
+                {81002, "Sum", w.Function(F::kSum, {w.Field(m_amount, "Amount")}, "SUM(x)"), m_sum},
+                {81003, "Grand", w.Operator(F::kAdd, {w.Field(m_total, "Total"), w.Field(m_sum, "Sum")}), m_grand},
+                {81004, "Twice", w.Operator(F::kMultiply, {w.Field(m_amount, "Amount"), w.Number("2")}), m_twice}});
+    }
+
+    // A formula stream of the formulas, each attached to its field, and nothing else.
+    struct Attached {
+        uint32_t id;
+        const char* name;
+        FormulaWriter::Node expression;
+        FieldKey field;
+    };
+    static void WriteAttached(FormulaWriter& w, const std::vector<Attached>& formulas)
+    {
+        w.Count(int32_t(formulas.size()));
+        for (const Attached& formula : formulas) w.Formula(formula.id, formula.name, formula.expression);
+        w.NoVariablesOrReserved();
+        w.Count(int32_t(formulas.size()));
+        for (const Attached& formula : formulas) w.Attach(formula.field, formula.id);
+    }
+
     void LoadFormulas()
     {
         plat::MemoryStream stream;
         {
             plat::Archive out(stream, plat::Archive::Mode::Store);
             FormulaWriter w(out);
-            using F = FormulaWriter;
-            w.Count(4);
-            w.Formula(81001, "Total", w.Operator(F::kAdd, {w.Field(m_price, "Price"), w.Field(m_tax, "Tax")}));
-            w.Formula(81002, "Sum", w.Function(F::kSum, {w.Field(m_amount, "Amount")}, "SUM(x)"));
-            w.Formula(81003, "Grand", w.Operator(F::kAdd, {w.Field(m_total, "Total"), w.Field(m_sum, "Sum")}));
-            w.Formula(81004, "Twice", w.Operator(F::kMultiply, {w.Field(m_amount, "Amount"), w.Number("2")}));
-            w.NoVariablesOrReserved();
-            w.Count(4);
-            w.Attach(m_total, 81001);
-            w.Attach(m_sum, 81002);
-            w.Attach(m_grand, 81003);
-            w.Attach(m_twice, 81004);
+            WriteFormulas(w);
         }
         plat::MemoryStream bytes(stream.TakeBytes());
         plat::Archive in(bytes, plat::Archive::Mode::Load);
@@ -340,11 +361,12 @@ TEST_F(EndToEndImportFormulas, AQueryFileAppendedComputesEveryRecordSet)
 }
 
 // Under this bound on a record set's recalculation (a step a node, and Twice runs once per
-// amount) the formulas of a record set of one amount compute and those of three amounts stop
-// at Twice. The stop is told once for the import, and the record sets after it compute.
+// amount) the formulas of a record set of one amount compute, and in those of three amounts
+// Twice, the last formula, stops while Total, Sum and Grand keep their results. The stop is
+// told once for the import, naming those record sets, and the record sets after it compute.
 TEST_F(EndToEndImportFormulas, AFormulaStoppedInManyRecordSetsIsReportedOnceAndTheOthersCompute)
 {
-    const ScopedStepLimit limit(24);
+    const ScopedFormulaLimit limit("FormulaStepLimit", 24);
     const std::vector<std::string> large = {"3000", "1", "10", "20", "30"};
     const std::string source =
         SaveSourceDatabase({{"1000", "234", "401"}, large, large, {"2000", "345", "603"}, large});
@@ -355,13 +377,68 @@ TEST_F(EndToEndImportFormulas, AFormulaStoppedInManyRecordSetsIsReportedOnceAndT
     for (const auto& message : vlxtest::TakeShownMessages())
         if (message.text.find("was stopped") != std::string::npos) stops.push_back(message.text);
     ASSERT_EQ(stops.size(), 1u) << "one formula stopped in three record sets is told once";
-    EXPECT_NE(stops[0].find("{Twice}"), std::string::npos) << stops[0];
-    const Expected stopped{"3000", "", "", "", {"", "", ""}};
+    EXPECT_NE(stops[0].find("{Twice} was stopped"), std::string::npos) << stops[0];
+    EXPECT_NE(stops[0].find(" in record sets 2, 3 and 5. "), std::string::npos) << stops[0];
+    EXPECT_NE(stops[0].find("; {Twice} was not computed."), std::string::npos) << stops[0];
+    const Expected stopped{"3000", "3001", "60", "3061", {"", "", ""}};
     ExpectInDatabase(0, {{"1000", "1234", "401", "1635", {"802"}},
                          stopped,
                          stopped,
                          {"2000", "2345", "603", "2948", {"1206"}},
                          stopped});
+}
+
+// Total joins Tax to itself, Sum doubles Price, Grand appends "x" to Total (so it depends on
+// Total's formula) and Twice doubles the amounts.
+class EndToEndImportStoppedFormulas : public EndToEndImportFormulas {
+protected:
+    void WriteFormulas(FormulaWriter& w) override
+    {
+        using F = FormulaWriter;
+        WriteAttached(
+            w, {{82001, "Join", w.Operator(F::kJoin, {w.Field(m_tax, "Tax"), w.Field(m_tax, "Tax")}), m_total},
+                {82002, "Double", w.Operator(F::kMultiply, {w.Field(m_price, "Price"), w.Number("2")}), m_sum},
+                {82003, "Mark", w.Operator(F::kJoin, {w.Field(m_total, "Total"), w.Text("x")}), m_grand},
+                {82004, "Twice", w.Operator(F::kMultiply, {w.Field(m_amount, "Amount"), w.Number("2")}), m_twice}});
+    }
+};
+
+// 500 record sets imported under a text bound of 1,000 bytes, every second one with a Tax of
+// 600 bytes: there Join stops and Mark, which reads its field, is not run, while Double and
+// Twice, which depend on neither, compute in all 500. One message tells of the stop,
+// naming the record sets.
+TEST_F(EndToEndImportStoppedFormulas, AFormulaStoppedInEverySecondRecordSetLeavesTheOthersComputedEverywhere)
+{
+    const ScopedFormulaLimit limit("FormulaTextLimit", 1000);
+    constexpr int kRecordSets = 500;
+    auto stops = [](int index) { return index % 2 == 1; }; // the even ones, counted from 1
+    std::vector<std::vector<std::string>> sources;
+    std::vector<Expected> expected;
+    for (int index = 0; index < kRecordSets; ++index) {
+        const std::string price = std::to_string(index + 1);
+        const std::string tax = stops(index) ? std::string(600, 't') : "t" + price;
+        const std::string amount = std::to_string(index * 10);
+        sources.push_back({price, tax, amount});
+        const std::string joined = stops(index) ? "" : tax + tax;
+        expected.push_back({price,
+                            joined,
+                            std::to_string(2 * (index + 1)),
+                            stops(index) ? "" : joined + "x",
+                            {std::to_string(index * 20)}});
+    }
+    const std::string source = SaveSourceDatabase(sources);
+    vlxtest::TakeShownMessages();
+    ImportInFillIn(source, int(kImportClearAll));
+
+    std::vector<std::string> told;
+    for (const auto& message : vlxtest::TakeShownMessages())
+        if (message.text.find("was stopped") != std::string::npos) told.push_back(message.text);
+    ASSERT_EQ(told.size(), 1u) << "one formula stopped in 250 record sets is told once";
+    EXPECT_EQ(told[0],
+              "The calculation of the formula {Join} was stopped when a text would have passed 1000 bytes in "
+              "record sets 2, 4, 6, 8, 10, 12, 14, 16, 18, 20 and 240 others. The fields keep the values "
+              "they had before; {Total} and {Grand} were not computed.");
+    ExpectInDatabase(0, expected);
 }
 
 } // namespace end_to_end_import_formulas
