@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -28,6 +30,10 @@ enum Column { kName, kSize, kType, kDate };
 constexpr int kNameChars = 36;
 // Characters of a long file type ("plain text document").
 constexpr int kTypeChars = 22;
+// Types a form's folder usually holds, whose names the model shows in the user's language
+// ("Einfaches Textdokument" is wider than 22 average characters).
+constexpr const char* kCommonTypes[] = {"text/plain", "application/pdf", "inode/directory", "application/octet-stream",
+                                        "text/html",  "application/rtf", "image/png",       "image/jpeg"};
 
 // The width a column needs to show a text of textWidth and its header whole.
 int ColumnWidth(const QTreeView& view, int column, int textWidth)
@@ -55,13 +61,34 @@ int DateWidth(const QTreeView& view, const QLocale& locale)
 
 int CharsWidth(const QTreeView& view, int chars) { return QFontMetrics(view.font()).averageCharWidth() * chars; }
 
+int TypeWidth(const QTreeView& view)
+{
+    const QMimeDatabase types;
+    int widest = CharsWidth(view, kTypeChars);
+    for (const char* name : kCommonTypes)
+        widest = std::max(widest, TextWidth(view, types.mimeTypeForName(QString::fromLatin1(name)).comment()));
+    return widest;
+}
+
 int NameWidth(const QTreeView& view)
 {
     const int icon = view.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view);
     return ColumnWidth(view, kName, CharsWidth(view, kNameChars) + icon);
 }
 
-// Enlarges the dialog once, when it first shows and its view has its real width.
+// Columns wide enough for what they show, measured in the view's font as it is now.
+void SizeColumns(QTreeView& view)
+{
+    QHeaderView& header = *view.header();
+    const QLocale locale = QLocale::system();
+    // A wide sample of what the model shows: sizes by the locale's data-size format.
+    const QString size = locale.formattedDataSize(1023 * 1024 + 1000);
+    header.resizeSection(kSize, ColumnWidth(view, kSize, TextWidth(view, size)));
+    header.resizeSection(kType, ColumnWidth(view, kType, TypeWidth(view)));
+    header.resizeSection(kDate, ColumnWidth(view, kDate, DateWidth(view, locale)));
+}
+
+// Enlarges the dialog once, when it first shows and its view has its real width and font.
 class EnlargeOnShow : public QObject {
 public:
     EnlargeOnShow(QFileDialog& box, QTreeView& view) : QObject(&box), m_box(box), m_view(view) {}
@@ -79,6 +106,7 @@ public:
 private:
     void Enlarge()
     {
+        SizeColumns(m_view);
         const QHeaderView& header = *m_view.header();
         int wanted = NameWidth(m_view) + m_view.verticalScrollBar()->sizeHint().width();
         for (int column : {kSize, kType, kDate})
@@ -110,14 +138,9 @@ void LayOutFileDialog(QFileDialog& box)
     auto* view = box.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!view || view->header()->count() <= kDate) return;
     QHeaderView& header = *view->header();
-    const QLocale locale = QLocale::system();
-    // A wide sample of what the model shows: sizes by the locale's data-size format.
-    const QString size = locale.formattedDataSize(1023 * 1024 + 1000);
     header.setStretchLastSection(false);
     header.setSectionResizeMode(kName, QHeaderView::Stretch);
-    header.resizeSection(kSize, ColumnWidth(*view, kSize, TextWidth(*view, size)));
-    header.resizeSection(kType, ColumnWidth(*view, kType, CharsWidth(*view, kTypeChars)));
-    header.resizeSection(kDate, ColumnWidth(*view, kDate, DateWidth(*view, locale)));
+    SizeColumns(*view);
     box.installEventFilter(new EnlargeOnShow(box, *view));
 }
 
