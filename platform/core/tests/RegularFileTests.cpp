@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 using plat::ReadRegularFile;
@@ -42,7 +44,8 @@ TEST(RegularFile, ReadsWholeFilesUpToTheCap)
 
     const auto missing = ReadRegularFile(vlxtest::MakeTempDir() + "/absent");
     EXPECT_FALSE(missing.bytes);
-    EXPECT_EQ(missing.error, "No such file or directory");
+    // The system's own words, in the user's language.
+    EXPECT_EQ(missing.error, std::strerror(ENOENT));
     EXPECT_FALSE(ReadRegularFile("").bytes);
 }
 
