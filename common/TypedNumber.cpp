@@ -20,17 +20,35 @@ char32_t PlainSeparator(const QString& separator)
 struct Separators {
     std::u32string decimal;
     std::u32string group;
+    // Digits after the first group and before the last: 3, or 2 where the language groups
+    // lakhs and crores ("12,34,567").
+    size_t innerGroup = 3;
 };
+
+// How the language groups a long number, as its own formatting writes one: the size of the
+// groups between the first and the last.
+size_t InnerGroupOf(const QLocale& locale)
+{
+    const std::string written = PlainTypedText(locale.toString(1234567890LL).toStdString());
+    std::vector<size_t> runs{0};
+    for (const char c : written) {
+        if (c >= '0' && c <= '9') ++runs.back();
+        else runs.push_back(0);
+    }
+    return runs.size() > 2 ? runs[runs.size() - 2] : 3;
+}
 
 Separators SeparatorsOf(const QLocale& locale)
 {
     const char32_t decimal = PlainSeparator(locale.decimalPoint());
     // A no-break or narrow space trims away and reads as a blank.
     const char32_t group = PlainSeparator(locale.groupSeparator());
-    Separators separators{std::u32string(1, decimal), std::u32string(1, group)};
+    Separators separators{std::u32string(1, decimal), std::u32string(1, group), InnerGroupOf(locale)};
     if (group != U'.' && decimal != U'.') separators.decimal += U'.';
     if (separators.decimal.find(U',') == std::u32string::npos && group != U',') separators.group += U',';
     if (group != U' ') separators.group += U' ';
+    // A keyboard's apostrophe stands for the typographic one Swiss numbers are grouped with.
+    if (group == U'\u2019') separators.group += U'\'';
     return separators;
 }
 
@@ -39,12 +57,15 @@ bool Contains(const std::u32string& set, char32_t c) { return set.find(c) != std
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // Digit runs between group separators: the first of one to three digits, every further one
-// of three.
-bool GroupedWell(const std::vector<size_t>& runs)
+// of three; or as the language groups, the last of three and those between of inner digits.
+bool GroupedWell(const std::vector<size_t>& runs, size_t inner)
 {
     if (runs.size() == 1) return true;
-    if (runs.front() < 1 || runs.front() > 3) return false;
-    return std::all_of(runs.begin() + 1, runs.end(), [](size_t run) { return run == 3; });
+    const auto all = [&runs](size_t size) {
+        return runs.front() >= 1 && runs.front() <= size &&
+               std::all_of(runs.begin() + 1, runs.end() - 1, [size](size_t run) { return run == size; });
+    };
+    return runs.back() == 3 && (all(3) || (inner != 3 && all(inner)));
 }
 
 } // namespace
@@ -76,7 +97,7 @@ std::optional<std::string> ReadTypedNumber(std::string_view typed, const QLocale
             fraction += static_cast<char>(text[at]);
         }
     }
-    if ((whole.empty() && fraction.empty()) || !GroupedWell(runs)) return std::nullopt;
+    if ((whole.empty() && fraction.empty()) || !GroupedWell(runs, separators.innerGroup)) return std::nullopt;
     std::string stored = negative ? "-" : "";
     stored += whole.empty() ? "0" : whole;
     if (!fraction.empty()) stored += "." + fraction;

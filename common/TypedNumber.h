@@ -12,7 +12,8 @@
 class QLocale;
 
 // The stored form of a typed number, read with the locale's decimal and group separators
-// (groups of three digits), any script's digits and full-width forms; "." also stands for
+// (groups of three digits, or as the language groups them: "12,34,567" in India; a Swiss
+// number's apostrophe typed as the keyboard's), any script's digits and full-width forms; "." also stands for
 // the decimal separator where it is not the locale's group separator, and "," and blanks
 // for the group separator where they are not its decimal one. An empty text stays empty;
 // nothing when the text as a whole reads as no number.

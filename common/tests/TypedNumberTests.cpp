@@ -22,6 +22,13 @@ TEST(TypedNumber, EachLanguagesWayOfWritingReadsAsTheNumberMeant)
         {"de_DE", ",5", "0.5"},
         {"de_DE", "3.14", std::nullopt}, // no German way of writing a number
         {"de_DE", "1,2,3", std::nullopt},
+        {"en_IN", "12,34,567.5", "1234567.5"},
+        {"hi_IN", "1,23,45,678", "12345678"},
+        {"en_IN", "1,234,567.5", "1234567.5"},
+        {"en_IN", "12,345,67", std::nullopt},
+        {"en_US", "12,34,567.5", std::nullopt},
+        {"de_CH", "1'234.5", "1234.5"},
+        {"de_CH", "1\u2019234\u2019567.25", "1234567.25"},
         {"fr_FR", "1\u202F234,56", "1234.56"},
         {"fr_FR", "1\u00A0234,56", "1234.56"},
         {"fr_FR", "1 234,56", "1234.56"},
