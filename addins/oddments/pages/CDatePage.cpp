@@ -69,10 +69,13 @@ void CDatePage::BuildControls()
         if (!m_loading) OnSelectionChange();
     });
     QObject::connect(refresh, &QPushButton::clicked, page, [this] { OnRefresh(); });
-    QObject::connect(picture, &QLineEdit::textChanged, page, [this] {
+    QObject::connect(picture, &QLineEdit::textChanged, page, [this](const QString& text) {
         if (m_loading) return;
         m_pictureValid = 1;
         SetModified(TRUE);
+        // The sample follows the picture as it is typed: a sample of the picture before
+        // would show a date the field will not.
+        ShowSample(plat::TruncateUtf8(text.toStdString(), kPictureLimit));
     });
 }
 
@@ -115,10 +118,12 @@ void CDatePage::FillList()
     m_loading = false;
 }
 
-void CDatePage::RefreshSample()
+void CDatePage::RefreshSample() { ShowSample(m_picture); }
+
+void CDatePage::ShowSample(const std::string& picture)
 {
     if (auto* sample = ControlById<QLabel>(GetWidget(), kSample))
-        sample->setText(QString::fromStdString(SampleText(m_picture)));
+        sample->setText(QString::fromStdString(SampleText(picture)));
 }
 
 void CDatePage::OnSelectionChange()

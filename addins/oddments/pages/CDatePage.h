@@ -37,6 +37,7 @@ protected:
 private:
     void FillList();
     void RefreshSample();
+    void ShowSample(const std::string& picture);
     bool m_loading = false;
 };
 

@@ -148,3 +148,11 @@ TEST_F(DatePageInSheet, ATypedPictureIsTakenCutTo100AndPreviewedOnRefresh)
         EXPECT_EQ(page.m_picture, std::string(100, 'd'));
     });
 }
+
+TEST_F(DatePageInSheet, TheSampleFollowsAPictureAsItIsTyped)
+{
+    Run([&] {
+        Control<QLineEdit>(CDatePage::kPicture)->setText("dd.MM.yyyy");
+        EXPECT_EQ(Control<QLabel>(CDatePage::kSample)->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+    });
+}
