@@ -4,6 +4,7 @@
 #include "addins/oddments/date/CDateKind.h"
 #include "addins/oddments/date/DateRecord.h"
 #include "addins/oddments/date/DateValue.h"
+#include "addins/oddments/date/TypedDateOrder.h"
 #include "common/FieldWindowPaint.h"
 #include "common/RichTextWnd.h"
 #include "common/TypedText.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QLocale>
 #include <QPainter>
 #include <QScreen>
 #include <QString>
@@ -209,12 +211,14 @@ std::optional<std::string> CDateFillWnd::ValueOfText(const std::string& typed) c
         NormalizeDateText(value);
         return value;
     }
+    // The picture's own forms first (names, its weekday), then its order of numbers: the
+    // one order the field reads in, so that no day and month swap with the digits typed.
     const QDate today = QDate::currentDate();
-    for (const std::string& picture : {DatePictureOf(m_owner.Record()), plat::SystemDatePictures().front()})
-        if (std::string read = ReadDatePictureText(text, picture, {today.year(), today.month(), today.day()});
-            !read.empty())
-            return read;
-    return std::nullopt;
+    const DateParts now{today.year(), today.month(), today.day()};
+    const std::string picture = DatePictureOf(m_owner.Record());
+    if (!picture.empty())
+        if (std::string read = ReadDatePictureText(text, picture, now); !read.empty()) return read;
+    return ReadDateInOrder(text, FieldDateOrder(picture, plat::SystemQLocale()), plat::SystemQLocale(), now);
 }
 
 void CDateFillWnd::NormalizeDateText(std::string& text)
@@ -239,7 +243,11 @@ void CDateFillWnd::StoreValue()
     }
     // A guess would store a date the user never meant without a word: the field keeps its
     // date. The box waits until the window is gone and the move that ended it is over.
-    const std::string message = "\"" + typed + "\" is not a date this field can read. The field keeps its date.";
+    const QLocale locale = plat::SystemQLocale();
+    const std::string advice =
+        DateOrderAdvice(FieldDateOrder(DatePictureOf(m_owner.Record()), locale), locale, QDate::currentDate().year());
+    const std::string message =
+        "\"" + typed + "\" is not a date this field can read. " + advice + " The field keeps its date.";
     QMetaObject::invokeMethod(
         qApp,
         [message] { plat::MessageBox(nullptr, message, AddInString(kStrDate), plat::MB_OK | plat::MB_ICONWARNING); },

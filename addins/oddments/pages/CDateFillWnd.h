@@ -59,8 +59,9 @@ private:
     // Puts the field value into the host's text as the editor shows it.
     void ShowValue(const std::string& value);
     // The field value of the editor's text: the value shown while the text is unchanged;
-    // digits alone completed from today's date; else the text read in the picture or in
-    // the locale's short date form; nothing when it reads as no date.
+    // digits alone completed from today's date; else the text read in the picture, or in
+    // its order of day, month and year (the locale's short date's for a field without
+    // one); nothing when it reads as no date in that order.
     std::optional<std::string> ValueOfText(const std::string& typed) const;
 
     CDateKind& m_owner;

@@ -64,6 +64,24 @@ protected:
         ASSERT_TRUE(text);
         text->SetText(value);
     }
+    // Types the text over the value in the language and picture (its short form for nullptr)
+    // and closes the window; the messages shown meanwhile.
+    std::vector<vlxtest::ShownMessage> TypeOver(const char* value, uint32_t lcid, const char* picture,
+                                                const char* typed)
+    {
+        const vlxtest::ScopedLocale language(lcid);
+        SetDatePictureOf(host.date, picture ? picture : plat::SystemDatePictures().front().c_str());
+        vlxtest::TakeShownMessages();
+        CDateFillWnd* fill = Open(value);
+        if (!fill) {
+            ADD_FAILURE() << "the date window did not open";
+            return {};
+        }
+        SetHostText(typed);
+        plat::DestroyWindow(fill->GetSafeHwnd());
+        QCoreApplication::processEvents();
+        return vlxtest::TakeShownMessages();
+    }
     static std::string InPicture(const std::string& value)
     {
         return DateEditText(value, plat::SystemDatePictures().front());
@@ -221,16 +239,56 @@ TEST_F(DateFilledIn, DatesTypedAsEachLanguageWritesThemAreRead)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(plat::LocaleName(c.lcid)) + " " + c.typed);
-        const vlxtest::ScopedLocale language(c.lcid);
-        SetDatePictureOf(host.date, c.picture ? c.picture : plat::SystemDatePictures().front().c_str());
-        vlxtest::TakeShownMessages();
-        CDateFillWnd* fill = Open("20011231");
-        ASSERT_NE(fill, nullptr);
-        SetHostText(c.typed);
-        plat::DestroyWindow(fill->GetSafeHwnd());
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(TypeOver("20011231", c.lcid, c.picture, c.typed).empty());
         EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), "20260303");
-        EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    }
+}
+
+TEST_F(DateFilledIn, ATypedDateIsReadInTheFieldsOneOrderOrRefusedNamingIt)
+{
+    // The picture's order wherever the field has one, the language's short date's where it
+    // has none; never day first for one text and month first for the next.
+    const int year = QDate::currentDate().year();
+    const std::string thisYear = std::to_string(year);
+    const struct {
+        uint32_t lcid;
+        const char* picture; // nullptr: the language's short form
+        const char* typed;
+        std::string stored; // empty: refused, and the field keeps 20011231
+        const char* advice = "";
+    } cases[] = {
+        {1036, "M/d/yy", "04/03/2026", "20260403"},
+        {1036, "M/d/yy", "17/12/2026", "", "month/day/year, for example 12/17/"},
+        {1036, "", "04/03/2026", "20260304"}, // no picture: the user's own order
+        {1036, "", "12/17/2026", "", "day/month/year, for example 17/12/"},
+        {3073, "M/d/yy", "4/3/2026", "20260403"},
+        {3073, "M/d/yy", "\u0664/\u0663/\u0662\u0660\u0662\u0666", "20260403"},
+        {3073, "M/d/yy", "\u0661\u0667/\u0661\u0662/\u0662\u0660\u0662\u0666", "",
+         "month/day/year, for example \u0661\u0662/\u0661\u0667/"},
+        {1033, "M/d/yy", "2026-03-04", "20260304"}, // ISO in every language
+        {1031, "dd.MM.yyyy", "2026-03-04", "20260304"},
+        {1031, "dd.MM.yyyy", "Mi., 4.3.2026", "20260304"},
+        {1031, "dd.MM.yyyy", "Mittwoch, 4. M\u00E4rz 2026", "20260304"},
+        {1031, "dd.MM.yyyy", "4. M\u00E4rz", thisYear + "0304"},
+        {1031, "dd.MM.yyyy", "Mittwoch, 4. Juni M\u00E4rz 2026", "", "day/month/year, for example 17.12."},
+        {1031, "dd.MM.yyyy", "3.30.2026", "", "day/month/year, for example 17.12."},
+        {1037, nullptr, "17.12.26", "20261217"},
+        {1037, nullptr, "17.12.2026.1", "", "day/month/year"},
+        {1041, nullptr, "3/4", thisYear + "0304"},
+        {1033, "dddd, MMMM d, yyyy", "Wednesday 3/4/26", "20260304"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(plat::LocaleName(c.lcid)) + " " + (c.picture ? c.picture : "short") + " " + c.typed);
+        const std::vector<vlxtest::ShownMessage> shown = TypeOver("20011231", c.lcid, c.picture, c.typed);
+        if (!c.stored.empty()) {
+            EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), c.stored);
+            EXPECT_TRUE(shown.empty());
+            continue;
+        }
+        EXPECT_EQ(DateFieldText(document.Get(), host.object.Get()), "20011231");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown.front().text.find(std::string("Type the date as ") + c.advice), std::string::npos)
+            << shown.front().text;
     }
 }
 

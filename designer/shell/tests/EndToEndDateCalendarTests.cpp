@@ -1,6 +1,7 @@
 // The date field's calendar in the designer's fill-in test: dropped down by its button, it
 // closes again on Escape and on a click anywhere else, in every language, and the form
 // takes keys and clicks again at once.
+#include "designer/shell/tests/EndToEndDateSupport.h"
 #include "designer/shell/tests/EndToEndSweepKinds.h"
 #include "platform/tests/TestSupport.h"
 
@@ -43,21 +44,8 @@ protected:
         ASSERT_NE(DateWindow(), nullptr);
     }
 
-    // The date's fill-in window while it is open.
-    static QWidget* DateWindow()
-    {
-        for (QWidget* widget = Focus(); widget; widget = widget->parentWidget())
-            if (widget->windowTitle() == QStringLiteral("WndDate")) return widget;
-        return nullptr;
-    }
-    // The calendar while it is shown.
-    static QCalendarWidget* ShownCalendar()
-    {
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* calendar = qobject_cast<QCalendarWidget*>(widget); calendar && calendar->isVisible())
-                return calendar;
-        return nullptr;
-    }
+    static QWidget* DateWindow() { return date_end_to_end::DateWindow(); }
+    static QCalendarWidget* ShownCalendar() { return date_end_to_end::ShownCalendar(); }
     // A click on the date window's drop button, as a user's mouse gives it.
     static void DropDown()
     {

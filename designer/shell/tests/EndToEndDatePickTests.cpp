@@ -3,6 +3,7 @@
 // keeps it when left by Tab or by a click elsewhere, and the saved form holds it.
 #include "addins/oddments/api/AddInKindInterfaces.h"
 #include "database/api/IDBRecordSet.h"
+#include "designer/shell/tests/EndToEndDateSupport.h"
 #include "designer/shell/tests/EndToEndSweepKinds.h"
 #include "objects/api/ObjectBlocks.h"
 #include "platform/richedit/RichEditCtrl.h"
@@ -49,17 +50,8 @@ protected:
         ASSERT_EQ(dates.size(), 1u);
         ASSERT_EQ(Draw(KindNamed("EditField"), QPoint(60, 160)).size(), 1u);
         CVlxObjectBase* date = dates.front();
-        const auto external = QueryObjectInterface<IExternalObject>(date, IID_IExternalObject);
-        IUnknown* addIn = nullptr;
-        ASSERT_TRUE(external && SUCCEEDED(external->GetAddIn(&addIn)) && addIn);
-        plat::ComPtr<IDateAddIn> dateAddIn;
-        ASSERT_EQ(addIn->QueryInterface(IID_IDateAddIn, dateAddIn.PutVoid()), S_OK);
-        uint8_t record[101] = {};
-        std::memcpy(record, kPicture, std::strlen(kPicture));
-        ASSERT_EQ(dateAddIn->SetDateFormat(record), S_OK);
-        DataBindingBlock binding = *static_cast<const DataBindingBlock*>(date->Core()->GetDataBinding());
-        binding.fillIn = GetParam() ? 1 : 0;
-        date->Core()->SetDataBinding(&binding);
+        date_end_to_end::GiveDatePicture(date, kPicture);
+        date_end_to_end::GiveTyping(date, GetParam());
         m_path = vlxtest::MakeTempDir() + "/date.vlx";
         ASSERT_TRUE(m_child->Document()->DoSave(m_path, true));
         Main()->RouteCommand(ID_FORM_FILL_IN_TEST);
