@@ -8,10 +8,12 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/ui/Window.h"
 
-BOOL CDateKind::OnFillInLButtonDown(LONG, LONG, UINT ctrlId)
+BOOL CDateKind::OnFillInLButtonDown(LONG x, LONG y, UINT ctrlId)
 {
     if (WorkingMode() == 0 || !HostComponent()) return TRUE;
-    return CreateFillInWindow(ctrlId) ? FALSE : TRUE;
+    if (!CreateFillInWindow(ctrlId)) return TRUE;
+    m_fillWindow->DropDownIfOnButton(x, y);
+    return FALSE;
 }
 
 BOOL CDateKind::CreateFillInWindow(UINT ctrlId)

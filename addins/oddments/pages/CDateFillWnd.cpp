@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QScreen>
@@ -32,6 +33,27 @@
 namespace {
 
 constexpr int kDateEditorId = 1;
+
+// Hands the keys that drop the calendar to the fill-in window before the editor sees them.
+class CalendarKeys : public QObject {
+public:
+    explicit CalendarKeys(CDateFillWnd& window) : m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool alt = key->modifiers().testFlag(Qt::AltModifier);
+        if (!(key->key() == Qt::Key_F4 && !alt) && !(key->key() == Qt::Key_Down && alt))
+            return QObject::eventFilter(watched, event);
+        m_window.OnDropDown();
+        return true;
+    }
+
+private:
+    CDateFillWnd& m_window;
+};
 
 } // namespace
 
@@ -99,6 +121,11 @@ BOOL CDateFillWnd::Create(LONG left, LONG top, LONG right, LONG bottom, plat::Wi
         if (!textEditing || FAILED(textEditing->CreateEditor(kDateEditorId, &editing, this, &editor)) || !editor)
             return FALSE;
         m_editor = editor;
+        if (QWidget* widget = editor->GetWidget()) {
+            m_editorKeys = std::make_unique<CalendarKeys>(*this);
+            widget->installEventFilter(m_editorKeys.get());
+            for (QWidget* inside : widget->findChildren<QWidget*>()) inside->installEventFilter(m_editorKeys.get());
+        }
     } else {
         CRichTextWnd* renderer = nullptr;
         if (FAILED(text->GetRichTextWnd(&renderer)) || !renderer) return FALSE;
@@ -170,6 +197,23 @@ void CDateFillWnd::OnDropDown()
     Invalidate();
     UpdateWindow();
     if (QWidget* grid = calendar.Calendar()) grid->setFocus();
+}
+
+void CDateFillWnd::DropDownIfOnButton(LONG x, LONG y)
+{
+    plat::HWND view = GetSafeHwnd() ? plat::GetParent(GetSafeHwnd()) : nullptr;
+    if (!m_document || !view) return;
+    m_document->DocToClient(&x, &y);
+    plat::Point point{x, y};
+    plat::ClientToScreen(view, &point);
+    plat::ScreenToClient(GetSafeHwnd(), &point);
+    if (ButtonArea().PtInRect(point)) PostMessage(DFM_DROPDOWN);
+}
+
+bool CDateFillWnd::DropsDown(UINT message, plat::WPARAM key)
+{
+    return (message == plat::WM_KEYDOWN && key == plat::VK_F1 + 3) ||
+           (message == plat::WM_SYSKEYDOWN && key == plat::VK_DOWN);
 }
 
 void CDateFillWnd::ApplyDate(const std::string& value)
@@ -259,6 +303,11 @@ plat::LRESULT CDateFillWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
     switch (message) {
     case DFM_DROPDOWN: OnDropDown(); return 0;
     case plat::WM_LBUTTONDOWN: PostMessage(DFM_DROPDOWN); break;
+    case plat::WM_KEYDOWN:
+    case plat::WM_SYSKEYDOWN:
+        if (!DropsDown(message, wParam)) break;
+        OnDropDown();
+        return 0;
     case plat::WM_SETFOCUS: {
         const plat::LRESULT result = DefWindowProc(message, wParam, lParam);
         plat::Window* view = nullptr;
@@ -288,6 +337,7 @@ plat::LRESULT CDateFillWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
         if (m_dropDown.GetSafeHwnd()) m_dropDown.DestroyWindow();
         m_editor = nullptr;
         m_renderer = nullptr;
+        m_editorKeys.reset();
         return result;
     }
     default: break;

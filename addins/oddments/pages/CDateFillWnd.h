@@ -10,6 +10,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/ui/Window.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ public:
     // The popup goes without a date chosen and the window takes the focus back.
     void CloseDropDown();
     void OnDropDown();
+    // The click that opened the window drops the calendar when it fell on the button, as
+    // one click on a combo box's arrow drops its list. The point is in document units.
+    void DropDownIfOnButton(LONG x, LONG y);
+    // F4 and Alt+Down drop the calendar, in this window or in its editor.
+    static bool DropsDown(UINT message, plat::WPARAM key);
 
     // Makes a stored value of a typed text, completing it from today's date.
     static void NormalizeDateText(std::string& text);
@@ -73,4 +79,5 @@ private:
     plat::Window* m_editor = nullptr;   // the host's editor or rendering window
     CRichTextWnd* m_renderer = nullptr; // set when the host takes no typing
     CDateDropDown m_dropDown;
+    std::unique_ptr<QObject> m_editorKeys; // hands F4 and Alt+Down from the editor to the window
 };
