@@ -4,6 +4,7 @@
 #include "document/api/ITableColumnHeaders.h"
 #include "formula/DBRecordSetDatabase.h"
 #include "formula/EvalState.h"
+#include "formula/NumericFieldReads.h"
 #include "formula/api/IVlxFormulaCo.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/DispatchException.h"
@@ -156,7 +157,11 @@ const plat::DispatchMap<CVlxFormulaCo>& CVlxFormulaCo::Map()
             .Method(DISPID_FML_CALCALLFORMULA, "CalcAllFormula", VT_BOOL, {},
                     [](Co& c, Args&) { return Variant::Bool(c.m_formulas.Run().CalcAll()); })
             .Method(DISPID_FML_SETFORMDOCUMENT, "SetFormDocument", VT_EMPTY, {{plat::VT_UNKNOWN}},
-                    [](Co& c, Args& a) { c.SetFormDocument(a[0].AsUnknown()); });
+                    [](Co& c, Args& a) { c.SetFormDocument(a[0].AsUnknown()); })
+            .Method(DISPID_FML_READSFIELDASNUMBER, "ReadsFieldAsNumber", VT_BOOL, {{VT_I4}, {VT_I4}},
+                    [](Co& c, Args& a) {
+                        return Variant::Bool(ReadsFieldAsNumber(c.m_formulas, a[0].AsI4(), a[1].AsI4()));
+                    });
     return map;
 }
 

@@ -52,4 +52,8 @@ enum VlxFormulaDispId : DISPID {
     // one message that names those record sets and the fields left without results there.
     // Holds nest; each TRUE needs its FALSE.
     DISPID_FML_HOLDMESSAGES = 23,
+    // (long key1, long key2) -> BOOL: whether a formula computes with that field's stored text
+    // as a number (arithmetic, a mathematical or financial function, SUM, AVG, MAX, MIN), so
+    // that what the user types there is kept as a number.
+    DISPID_FML_READSFIELDASNUMBER = 24,
 };

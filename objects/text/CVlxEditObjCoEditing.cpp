@@ -32,7 +32,8 @@ HRESULT CVlxEditObjCo::OpenEditWindow()
     }
     // The editor opens with the value as stored, in the field's default format; a number as
     // the user types it, since that is how the editor's text is read back.
-    SetText(FieldEditText(m_value, Format().number).c_str());
+    const NumberFormat& number = Format().number;
+    SetText(FieldEditText(m_value, number, !number.numericFlag && FormulasReadAsNumber(document, core)).c_str());
 
     LONG corners[4] = {text.left, text.top, text.right, text.bottom};
     document->DocToClient(&corners[0], &corners[1]);

@@ -5,12 +5,14 @@
 #include "common/TypedNumber.h"
 #include "database/api/IDBStructure.h"
 #include "document/api/IFileComponent.h"
+#include "formula/api/IVlxFormulaCo.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "objects/text/CVlxComboObjCo.h"
 #include "objects/text/CVlxTextObjCo.h"
 #include "objects/text/LazyRichTextWnd.h"
+#include "platform/com/Dispatch.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/core/DatePicture.h"
 #include "platform/core/DialogHook.h"
@@ -27,16 +29,34 @@
 
 namespace {
 
-// A guess would store a number the user never meant without a word: the field keeps its
-// value. The box waits until the editor is gone and the move that closed it is over.
-void RefuseTypedNumber(const std::string& typed, const char* title)
+// The box waits until the editor is gone and the move that closed it is over.
+void TellLater(const std::string& message, const char* title)
 {
-    const std::string message = "\"" + typed + "\" is not a number this field can read. The field keeps its value.";
     const std::string caption = title ? title : "";
     QMetaObject::invokeMethod(
         qApp, [message, caption] { plat::MessageBox(nullptr, message, caption, plat::MB_OK | plat::MB_ICONWARNING); },
         Qt::QueuedConnection);
 }
+
+// A guess would store a number the user never meant without a word: the field keeps its
+// value.
+void RefuseTypedNumber(const std::string& typed, const char* title)
+{
+    TellLater("\"" + typed + "\" is not a number this field can read. The field keeps its value.", title);
+}
+
+// A field without a number format that formulas compute with still holds plain text when it
+// is no number: the value is kept as typed, but the user learns at once that the formulas
+// will not take it for the number it may look like.
+void WarnTypedText(const std::string& typed, const char* title)
+{
+    TellLater("\"" + typed + "\" is not a number. Formulas that calculate with this field will not read it as one.",
+              title);
+}
+
+// A number written the way stored numbers are, which formulas read as that number in any
+// language ("3.14" typed in German).
+bool IsStoredNumber(const std::string& text) { return ReadTypedNumber(text, QLocale::c()) == text; }
 
 // A combo box's own items are stored as the designer wrote them: they were chosen, not typed.
 bool IsComboItem(IObjComponent* core, const std::string& text)
@@ -241,21 +261,44 @@ void OnFieldEditorClosed(uintptr_t field, uintptr_t)
     auto* text = static_cast<CVlxTextObjCo*>(core);
     std::string value;
     if (SUCCEEDED(text->GetText(&value))) {
-        if (IsComboItem(core, value)) core->SetFieldValue(value.c_str());
-        else if (const std::optional<std::string> stored = TypedFieldValue(value, text->Format().number))
+        const NumberFormat& format = text->Format().number;
+        const bool readAsNumber = !format.numericFlag && FormulasReadAsNumber(text->Document(), core);
+        if (IsComboItem(core, value)) {
+            core->SetFieldValue(value.c_str());
+        } else if (const std::optional<std::string> stored = TypedFieldValue(value, format, readAsNumber)) {
             core->SetFieldValue(stored->c_str());
-        else RefuseTypedNumber(value, core->GetTitle());
+            if (readAsNumber && !ReadTypedNumber(value, plat::SystemQLocale()) && !IsStoredNumber(value))
+                WarnTypedText(value, core->GetTitle());
+        } else {
+            RefuseTypedNumber(value, core->GetTitle());
+        }
     }
     core->ShowPrompt(TRUE);
 }
 
-std::optional<std::string> TypedFieldValue(const std::string& typed, const NumberFormat& format)
+bool FormulasReadAsNumber(IFileComponent* document, IObjComponent* field)
 {
-    if (!format.numericFlag) return typed;
-    return ReadTypedNumber(typed, plat::SystemQLocale());
+    if (!document || !field) return false;
+    plat::DispatchDriver formulas(document->GetFormulaDispatch());
+    if (!formulas) return false;
+    LONG key[2] = {};
+    field->GetFieldKey(key);
+    plat::Variant result;
+    return SUCCEEDED(formulas.Call(DISPID_FML_READSFIELDASNUMBER,
+                                   {plat::Variant::I4(key[0]), plat::Variant::I4(key[1])}, &result)) &&
+           result.AsBool();
 }
 
-std::string FieldEditText(const std::string& stored, const NumberFormat& format)
+std::optional<std::string> TypedFieldValue(const std::string& typed, const NumberFormat& format, bool readAsNumber)
 {
-    return format.numericFlag ? TypedNumberText(stored, plat::SystemQLocale()) : stored;
+    if (format.numericFlag) return ReadTypedNumber(typed, plat::SystemQLocale());
+    if (!readAsNumber) return typed;
+    // Text that is a number in the user's language is kept as the number it is; any other
+    // text (a name, a code such as 1.2.3) stays as typed.
+    return ReadTypedNumber(typed, plat::SystemQLocale()).value_or(typed);
+}
+
+std::string FieldEditText(const std::string& stored, const NumberFormat& format, bool readAsNumber)
+{
+    return format.numericFlag || readAsNumber ? TypedNumberText(stored, plat::SystemQLocale()) : stored;
 }

@@ -50,12 +50,19 @@ void OnFieldEditorClosed(uintptr_t field, uintptr_t document);
 // What a field stores of the text its editor closed with. With a numeric number format the
 // text is a number typed as the system's language writes it and is stored the C way, which
 // the form formats, computes and exports ("3,14" in German stores 3.14); nothing when it
-// reads as no number, and closing then keeps the field's value and says so. Other fields
-// store the text as it is.
-std::optional<std::string> TypedFieldValue(const std::string& typed, const NumberFormat& format);
-// The stored value as the editor opens with it: a number in the language's way of writing
-// it where the C way would read as another number there.
-std::string FieldEditText(const std::string& stored, const NumberFormat& format);
+// reads as no number, and closing then keeps the field's value and says so. A field without
+// a number format stores its text as it is, unless a formula computes with it
+// (readAsNumber): then a text that is a number in the system's language is stored the C way
+// too, so that every machine sums it as the same number, and any other text is stored as
+// typed (closing then tells the user that formulas will not read it as a number).
+std::optional<std::string> TypedFieldValue(const std::string& typed, const NumberFormat& format,
+                                           bool readAsNumber = false);
+// The stored value as the editor opens with it: for a field with a numeric number format or
+// one that formulas compute with, a number in the language's way of writing it where the C
+// way would read as another number there.
+std::string FieldEditText(const std::string& stored, const NumberFormat& format, bool readAsNumber = false);
+// Whether the document's formulas compute with the field's stored text as a number.
+bool FormulasReadAsNumber(IFileComponent* document, IObjComponent* field);
 
 // The three rich-text windows of the text object that draws the value. Each is made only
 // when a drawing needs it: a screen drawing never uses the print renderer, a print never the

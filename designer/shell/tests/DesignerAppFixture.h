@@ -5,6 +5,7 @@
 #include "common/VlxObjectBase.h"
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
+#include "designer/model/CFormulaDriver.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CSplashWnd.h"
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DesignerAppFixture : public testing::Test {
@@ -111,6 +113,15 @@ protected:
         QTest::keyClicks(focus, text);
         Settle();
     }
+    // Types text of any script, one character a key, as an input method hands it over.
+    static void TypeAny(const char* text)
+    {
+        for (const QChar c : QString::fromUtf8(text)) {
+            ASSERT_NE(Focus(), nullptr);
+            QTest::sendKeyEvent(QTest::Click, Focus(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        Settle();
+    }
     static CMainFrame* Main() { return s_app->MainFrame(); }
     CVellumixView* View() const { return m_child->View(); }
     IFileComponent* Doc() const { return View()->Component(); }
@@ -158,6 +169,23 @@ protected:
         });
         Main()->RouteCommand(ID_FILE_PRINT);
         Settle();
+    }
+    // Loads the formulas of a formula stream, as a form file holds it, and attaches the
+    // formula formulaId to the field (key1, key2).
+    void AttachFormulaStream(std::vector<uint8_t> bytes, LONG key1, LONG key2, uint32_t formulaId) const
+    {
+        CFormulaDriver formulas(Doc()->GetFormulaDispatch());
+        ASSERT_TRUE(formulas);
+        plat::MemoryStream stream(std::move(bytes));
+        plat::Archive in(stream, plat::Archive::Mode::Load);
+        ASSERT_EQ(formulas.Serialize(reinterpret_cast<intptr_t>(&in)), S_OK);
+        IDBRecordSet* records = nullptr;
+        Doc()->GetDBRecordSet(&records);
+        BOOL initialised = FALSE;
+        ASSERT_EQ(formulas.InitFormula(records, &initialised), S_OK);
+        LONG attached = 0;
+        ASSERT_EQ(formulas.AttachFormula(key1, key2, LONG(formulaId), &attached), S_OK);
+        ASSERT_EQ(attached, 1);
     }
     // Opens the form's data with one record set of rows empty rows, for fields to hold values.
     void OpenRecordSetWithRows(LONG rows) const

@@ -2,7 +2,6 @@
 // "1.234,56" and Arabic "١٬٢٣٤٫٥٦" are the number the user meant, in the field, in a
 // formula's total, on paper and in the exported PDF; a text that is no number keeps the field's value
 // and says so; the stored number is offered back for retyping in the language's way.
-#include "designer/model/CFormulaDriver.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/shell/tests/PdfWords.h"
@@ -101,32 +100,12 @@ protected:
             m_fields.push_back(object);
         }
         ASSERT_EQ(m_fields.size(), 3u);
-        CFormulaDriver formulas(Doc()->GetFormulaDispatch());
-        ASSERT_TRUE(formulas);
-        plat::MemoryStream stream(SumFormula(Id(0), Id(1)));
-        plat::Archive in(stream, plat::Archive::Mode::Load);
-        ASSERT_EQ(formulas.Serialize(reinterpret_cast<intptr_t>(&in)), S_OK);
-        IDBRecordSet* records = nullptr;
-        Doc()->GetDBRecordSet(&records);
-        BOOL initialised = FALSE;
-        ASSERT_EQ(formulas.InitFormula(records, &initialised), S_OK);
-        LONG attached = 0;
-        ASSERT_EQ(formulas.AttachFormula(Id(2), 0, LONG(kTotalFormula), &attached), S_OK);
-        ASSERT_EQ(attached, 1);
+        AttachFormulaStream(SumFormula(Id(0), Id(1)), Id(2), 0, kTotalFormula);
         Main()->RouteCommand(kFillInTest);
         Settle();
         vlxtest::TakeShownMessages();
     }
 
-    // Types text of any script, one character a key, as an input method hands it over.
-    static void TypeAny(const char* text)
-    {
-        for (const QChar c : QString::fromUtf8(text)) {
-            ASSERT_NE(Focus(), nullptr);
-            QTest::sendKeyEvent(QTest::Click, Focus(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-        Settle();
-    }
     LONG Id(size_t field) const { return m_fields[field]->Core()->GetId(); }
 
     std::vector<CVlxObjectBase*> m_fields;
