@@ -252,11 +252,12 @@ int CExportTemplatesDlg::OnExport()
     choice.owner = plat::HandleFromWidget(m_dialog);
     choice.title = BinderlyString(IDS_TEMPLATE_EXPORT_TITLE);
     choice.filter = BinderlyString(IDS_TEMPLATE_FILE_FILTER);
+    // A bare name gets ".vli" whatever entry is chosen; the dialog asks before it replaces
+    // the file of that completed name.
     choice.defaultExtension = "vli";
     choice.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT;
     if (choice.DoModal() != plat::IDOK || choice.path.empty()) return 0;
-    std::string target = choice.path;
-    if (!std::filesystem::path(target).has_extension()) target += ".vli";
+    const std::string& target = choice.path;
     if (!CheckFreeDiskSpace(target.c_str(), needed)) return 0;
 
     CProgressDlg& progress = TemplateProgressDlg();

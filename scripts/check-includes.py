@@ -63,6 +63,8 @@ ALLOWED = {
     ("designer/shell/tests/EndToEndImportFormulasTests.cpp", "database/DBDialogData.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndPastedFieldNamesTests.cpp", "database/CImportDlg.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndPastedFieldNamesTests.cpp", "database/DBDialogData.h"): ANSWERS_A_DIALOG,
+    ("designer/shell/tests/EndToEndSaveDialogNamesTests.cpp", "database/DBDialogData.h"): ANSWERS_A_DIALOG,
+    ("designer/shell/tests/EndToEndSaveDialogNamesTests.cpp", "services/scrapbook/CExportLibDlg.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndSplashTests.cpp", "document/PasswordDialog.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/FrameCommandTests.cpp", "services/scrapbook/CExportLibDlg.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/ScrapbookProfile.h", "services/scrapbook/CNameDlg.h"): ANSWERS_A_DIALOG,

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QString>
 
 #include <filesystem>
 
@@ -32,10 +33,9 @@ bool ConfirmTemplateOfOtherCase(std::string& name, plat::HWND owner, const std::
     if (!HasTemplateExtension(file) || std::filesystem::exists(path, error)) return true;
     const std::string existing = FindTemplateFile(path.parent_path().string(), file);
     if (existing.empty()) return true;
-    if (plat::MessageBox(owner, existing + " already exists.\nDo you want to replace it?", caption,
-                         plat::MB_YESNO | plat::MB_ICONWARNING) != plat::IDYES)
-        return false;
-    name = (path.parent_path() / existing).string();
+    const std::string other = (path.parent_path() / existing).string();
+    if (!plat::FileDialog::ConfirmReplace(owner, other, caption)) return false;
+    name = other;
     return true;
 }
 
@@ -70,11 +70,10 @@ bool CVellumixApp::ShowFileDialog(std::string& name, unsigned titleId, DWORD fla
         if (result != plat::IDOK) return false;
         name = dialog.path;
         if (open) return true;
-        if (QFileInfo(QString::fromStdString(name)).suffix().isEmpty()) {
-            name = QFileInfo(QString::fromStdString(name)).absoluteFilePath().toStdString();
-            if (templateOnly || dialog.filterIndex == 2) name += ".vlt";
-            else if (dialog.filterIndex == 1) name += ".vlx";
-        }
+        // The dialog gave the name its file type's extension (".vlx" for forms, ".vlt" for
+        // templates, none for all files) and asked before replacing that file. The form
+        // keeps it as a full path.
+        name = QFileInfo(QString::fromStdString(name)).absoluteFilePath().toStdString();
         if (ConfirmTemplateOfOtherCase(name, dialog.owner, dialog.title)) return true;
         dialog.path = name;
     }

@@ -3,6 +3,8 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
 #include "platform/core/DialogHook.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/WindowApi.h"
 #include "services/image/CImagePreviewButton.h"
 #include "services/image/FileFilter.h"
 
@@ -16,18 +18,16 @@
 #include <QPushButton>
 
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
 constexpr const char* SaveFilter = "Windows Bitmap(*.bmp)|*.bmp|Jpeg file(*.jpg)|*.jpg||";
-// Format, bits per pixel and quality of the two save filters.
+// Format and quality of the two save filters; a bare name gets its filter's extension.
 struct SaveFormat {
     long format;
     long quality;
-    const char* extension;
 };
-constexpr SaveFormat SaveFormats[] = {{Picture::FormatBmp, 42, ".bmp"}, {Picture::FormatJpeg, 24, ".jpg"}};
+constexpr SaveFormat SaveFormats[] = {{Picture::FormatBmp, 42}, {Picture::FormatJpeg, 24}};
 
 // Keeps the process's current folder across a file dialog.
 class CurrentFolderGuard {
@@ -176,15 +176,24 @@ bool CTwainDialog::SaveAs(const Picture& picture, std::string* path)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(NameFiltersFromClassic(SaveFilter));
-    const int answer = plat::RunModal(
-        "file-save", &dialog, [&dialog] { return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL; });
-    if (answer != plat::IDOK || dialog.selectedFiles().isEmpty()) return false;
+    // Asked below, about the name with its format's extension that the file really gets.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    std::string chosen;
+    qsizetype filter = -1;
+    do {
+        const int answer = plat::RunModal("file-save", &dialog, [&dialog] {
+            return dialog.exec() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
+        });
+        if (answer != plat::IDOK || dialog.selectedFiles().isEmpty()) return false;
+        filter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+        if (filter < 0 || filter >= static_cast<qsizetype>(std::size(SaveFormats))) return false;
+        chosen = plat::FileDialog::CompletedName(dialog.selectedFiles().front().toStdString(), SaveFilter,
+                                                 static_cast<int>(filter) + 1, "");
+        // No: the dialog again, showing the completed name.
+        dialog.selectFile(QString::fromStdString(chosen));
+    } while (!plat::FileDialog::ConfirmReplace(plat::HandleFromWidget(this), chosen, ""));
 
-    const qsizetype filter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
-    if (filter < 0 || filter >= static_cast<qsizetype>(std::size(SaveFormats))) return false;
     const SaveFormat& format = SaveFormats[filter];
-    std::string chosen = dialog.selectedFiles().front().toStdString();
-    if (!std::filesystem::path(chosen).has_extension()) chosen += format.extension;
     if (!picture.Save(chosen, format.format, 0, format.quality)) return false;
     *path = chosen;
     return true;

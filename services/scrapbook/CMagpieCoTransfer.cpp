@@ -25,13 +25,11 @@ std::string AskForKviPath(plat::FileDialog::Mode mode)
     dialog.flags = plat::OFN_HIDEREADONLY | plat::OFN_OVERWRITEPROMPT;
     if (mode == plat::FileDialog::Mode::Save) {
         dialog.title = MagpieText(IDS_EXPORT_TITLE);
+        // A bare name becomes an export file: the dialog adds ".kvi" and asks before it
+        // replaces one of that name.
         dialog.defaultExtension = "kvi";
     }
-    if (dialog.DoModal() != plat::IDOK) return {};
-    std::string path = dialog.path;
-    if (mode == plat::FileDialog::Mode::Save && !path.empty() && !std::filesystem::path(path).has_extension())
-        path += ".kvi";
-    return path;
+    return dialog.DoModal() == plat::IDOK ? dialog.path : std::string();
 }
 
 KviAnswer AnswerOf(const YesNoAllTemplate& ids, int button)

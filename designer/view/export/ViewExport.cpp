@@ -41,15 +41,6 @@ plat::ComPtr<Filter> MakeFilter(const char* progId, REFIID iid)
     return filter;
 }
 
-const char* DefaultExtension(int type)
-{
-    switch (type) {
-    case kExportHtml: return ".htm";
-    case kExportRtf: return ".rtf";
-    default: return ".pdf";
-    }
-}
-
 // The type of the filter whose patterns name the file's extension, or the chosen one: a
 // typed "form.pdf" is a PDF file whatever entry the list showed.
 int TypeNamedByExtension(const std::string& path, const std::string& filter, const std::vector<int>& types, int chosen)
@@ -102,9 +93,10 @@ void CVellumixView::OnExport()
     QDir::setCurrent(folder);
     if (result != plat::IDOK || dialog.filterIndex < 1 || dialog.filterIndex > static_cast<int>(types.size())) return;
 
-    std::string path = dialog.path;
+    // A bare name has the chosen type's extension already (".htm", ".rtf", ".pdf", each its
+    // entry's first pattern): the dialog gave it, and asked before replacing that file.
+    const std::string path = dialog.path;
     const int type = TypeNamedByExtension(path, filter, types, types[static_cast<size_t>(dialog.filterIndex - 1)]);
-    if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += DefaultExtension(type);
 
     const plat::HCURSOR previous = plat::SetCursor(plat::LoadStandardCursor(plat::IDC_WAIT));
     const FormWriter write = [&](IFileComponent* form) {
