@@ -153,6 +153,9 @@ private:
     std::string DisplayOrderText() const;
     bool RestoreDisplayOrder(const std::string& text);
     void MoveNext(bool forward);
+    // The FillInFocus property: where typing goes, and a host's focus put back.
+    std::string FillInFocusText() const;
+    void PutFillInFocus(const std::string& text);
     void MoveRepeat(UINT command);
     void AppendRepeatedPage();
     void DeleteLastRepeatedPage();

@@ -211,6 +211,12 @@ const DispatchMap<CVlxFillerCtrl>& CVlxFillerCtrl::Map()
                 [](C& c, const Variant& v) {
                     if (c.RestoreDisplayOrder(v.AsStr())) c.SetModifiedFlag();
                 })
+            .Property(DISPID_FILLER_FORMDOCUMENT, "FormDocument", VT_UNKNOWN,
+                      [](C& c) { return Variant::Unknown(c.m_document.Get()); })
+            .Property(
+                DISPID_FILLER_FILLINFOCUS, "FillInFocus", VT_BSTR,
+                [](C& c) { return Variant::Str(c.FillInFocusText()); },
+                [](C& c, const Variant& v) { c.PutFillInFocus(v.AsStr()); })
             .Method(DISPID_FILLER_ISREALDATACHANGE, "IsRealDataChange", VT_BOOL, {},
                     [flag](C& c, Args&) { return flag(c.m_realDataChange); })
             .Method(DISPID_FILLER_ABOUTBOX, "AboutBox", VT_EMPTY, {},

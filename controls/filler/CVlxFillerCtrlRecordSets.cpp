@@ -4,6 +4,7 @@
 #include "controls/filler/CFillView.h"
 #include "controls/filler/CVlxFillerCtrl.h"
 #include "controls/filler/DisplayOrderText.h"
+#include "controls/filler/FillInFocus.h"
 #include "controls/filler/FillerCommandIds.h"
 #include "controls/filler/FillerStrings.h"
 #include "controls/filler/api/Fillpane.h"
@@ -248,6 +249,23 @@ void CVlxFillerCtrl::MoveNext(bool forward)
     HWND edit = nullptr;
     if (SUCCEEDED(m_document->GetEditWindow(&edit)) && edit && IsWindow(edit)) SetFocus(edit);
     FireFieldDataChanged();
+}
+
+std::string CVlxFillerCtrl::FillInFocusText() const
+{
+    const auto focus = filler::ReadFillInFocus(m_document.Get());
+    return focus ? filler::FormatFillInFocus(*focus) : std::string();
+}
+
+void CVlxFillerCtrl::PutFillInFocus(const std::string& text)
+{
+    const auto focus = filler::ParseFillInFocus(text);
+    if (!focus || m_preview || !CanFill()) return;
+    if (!m_fillTool) {
+        m_fillTool = true;
+        SendMessage(Hwnd(), FLM_UPDATEUI, 0, 0);
+    }
+    filler::RestoreFillInFocus(m_document.Get(), *focus);
 }
 
 void CVlxFillerCtrl::MoveRepeat(UINT command)

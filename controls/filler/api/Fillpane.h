@@ -82,6 +82,22 @@ enum : DISPID {
     // that a sort survives; a put that does not name every record set exactly once does
     // nothing. The record set at the current display position is then shown.
     DISPID_FILLER_RECORDSETORDER = 49,
+    // IUnknown property, read only: the open form's document (IFileComponent), holding
+    // everything filled in so far; null when the control is empty. A host that stores or
+    // exports the filled form while the user goes on filling in takes the values from it
+    // (after StopEdit, which writes the value being typed) without closing the form, so
+    // that the record set, the sort, the page, the zoom and the locks stay as they are.
+    DISPID_FILLER_FORMDOCUMENT = 50,
+    // BSTR property: where typing goes, "field cell row start end" in decimal, separated by
+    // single spaces: the document's focus field (the field, or the table of a cell, and the
+    // cell's own field or 0), the table row of a cell (-1 outside a table), and the
+    // selection in the field's text box (-1 -1 for a field without one). Empty when no
+    // field's fill-in window is open. A host reads it before StopEdit and puts it back
+    // afterwards: the put opens that field's fill-in window on the page shown, gives it the
+    // keyboard and selects the same characters (as far as the text still reaches). A put
+    // that names no field of the page, or while the record set shown is locked or filling
+    // is not allowed, does nothing.
+    DISPID_FILLER_FILLINFOCUS = 51,
     DISPID_FILLER_BORDERSTYLE = -504,
     DISPID_FILLER_REFRESH = -550,
     DISPID_FILLER_ABOUTBOX = -552,
