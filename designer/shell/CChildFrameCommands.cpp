@@ -14,7 +14,6 @@
 #include "designer/shell/ToolBarBoxes.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/zoom/ZoomPrintCommands.h"
-#include "document/api/FormRecords.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
 #include "platform/com/ComPtr.h"
@@ -425,10 +424,7 @@ void CChildFrame::OnFillerEvent(DISPID id, const std::vector<plat::Variant>& arg
         IUnknown* source = args.empty() ? nullptr : args.front().AsUnknown();
         plat::ComPtr<IFileComponent> form;
         if (!m_view || !source || FAILED(source->QueryInterface(IID_IFileComponent, form.PutVoid()))) break;
-        IDBRecordSet* filled = nullptr;
-        if (SUCCEEDED(form->GetDBRecordSet(&filled)) && filled) m_document->BuildWorkingDatabase(filled);
-        PasswordRecord password;
-        if (SUCCEEDED(form->GetPassword(&password, TRUE))) m_view->Component()->SetPassword(&password, TRUE);
+        m_document->TakeFilledForm(form.Get());
         break;
     }
     case 3: { // ViewStateChanged: a preview zooms only up to 500%

@@ -12,6 +12,7 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/export/FilledFormExport.h"
+#include "document/api/FormRecords.h"
 #include "document/api/IFileComponent.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/BufferedReadStream.h"
@@ -24,6 +25,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <string>
+#include <utility>
 
 CVellumixDoc::CVellumixDoc()
 {
@@ -109,6 +113,24 @@ void CVellumixDoc::Serialize(plat::Archive& archive)
 
 void CVellumixDoc::BuildWorkingDatabase(IDBRecordSet* loaded) { m_working = CopyDatabase(loaded); }
 
+bool CVellumixDoc::TakeFilledForm(IFileComponent* filled)
+{
+    if (!m_component || !filled) return false;
+    PasswordRecord password;
+    if (SUCCEEDED(filled->GetPassword(&password, TRUE))) m_component->SetPassword(&password, TRUE);
+    // The working database is replaced only by a complete copy: a failed one would leave
+    // the form to be stored without any record set.
+    IDBRecordSet* records = nullptr;
+    plat::ComPtr<IDBRecordSet> copy;
+    if (SUCCEEDED(filled->GetDBRecordSet(&records)) && records) copy = CopyDatabase(records);
+    if (!copy) {
+        qCWarning(lcDocument) << "the values filled in could not be copied into the form";
+        return false;
+    }
+    m_working = std::move(copy);
+    return true;
+}
+
 void CVellumixDoc::SetModifiedFlag(bool modified)
 {
     if (m_modified == modified) return;
@@ -124,13 +146,11 @@ bool CVellumixDoc::FrameMinimized() const { return m_frame && m_frame->isMinimiz
 
 int CVellumixDoc::FrameMode() const { return m_frame ? m_frame->WorkMode() : kModeNone; }
 
-void CVellumixDoc::TakeFilledValues()
+std::string CVellumixDoc::TakeFilledValues()
 {
     CFillerCtrlHost* filler = FillerControl();
-    if (!filler || !filler->GetSafeHwnd()) return;
-    ::TakeFilledValues(*this, *filler);
-    // The control opened the form anew; the user goes on typing.
-    m_frame->FocusFirstField();
+    if (!filler || !filler->GetSafeHwnd()) return {};
+    return ::TakeFilledValues(*this, *filler);
 }
 
 void CVellumixDoc::ReportUnreadableForm(const std::string& path, const char* reason, int64_t offset)
@@ -172,8 +192,13 @@ bool CVellumixDoc::OnOpenDocument(const std::string& path)
 
 bool CVellumixDoc::OnSaveDocument(const std::string& path)
 {
-    // Filling in: the value typed last is stored too, and the user goes on filling in.
-    if (FrameMode() == kModeFill) TakeFilledValues();
+    // Filling in: the value typed last is stored too, and the user goes on filling in. Values
+    // that cannot be taken are not lost by a save without them: nothing is saved.
+    if (const std::string failure = FrameMode() == kModeFill ? TakeFilledValues() : std::string(); !failure.empty()) {
+        plat::MessageBox(nullptr, failure + " The form was not saved.", "Vellumix",
+                         plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return false;
+    }
     try {
         // Written to a temporary file that replaces the old one only once complete.
         auto file = plat::FileStream::Open(path, plat::FileStream::Mode::Write);

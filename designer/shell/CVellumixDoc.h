@@ -63,13 +63,15 @@ public:
     // filler control's after a fill-in test); without one, or when the copy fails, the
     // document has no working database and stores its database as it is.
     void BuildWorkingDatabase(IDBRecordSet* database);
+    bool TakeFilledForm(IFileComponent* filled) override;
 
 protected:
     // The working mode of the frame showing the document (0 without one).
     virtual int FrameMode() const;
     // Ends the editing in the frame's fill-in test and takes the values typed so far into
-    // the working database; the test goes on.
-    virtual void TakeFilledValues();
+    // the working database; the test goes on where it was. Why the values could not be
+    // taken, empty when they were.
+    virtual std::string TakeFilledValues();
 
 private:
     // Tells the user that the form file cannot be read and logs the reader's reason.

@@ -23,6 +23,10 @@ public:
     virtual void SetModifiedFlag(bool modified = true) = 0;
     // The whole form file; throws an archive exception on failure.
     virtual void Serialize(plat::Archive& archive) = 0;
+    // Takes what was filled in from filled, the fill-in control's copy of the form: its
+    // database becomes the working database and its protection password the form's. False
+    // when the values could not be taken; the document keeps its own then.
+    virtual bool TakeFilledForm(IFileComponent* filled) = 0;
 
     // The frame showing the document: its filler control and window (null without a frame),
     // and whether it is minimised.

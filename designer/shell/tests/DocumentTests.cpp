@@ -209,7 +209,11 @@ public:
 
 protected:
     int FrameMode() const override { return mode; }
-    void TakeFilledValues() override { steps.push_back("take filled values"); }
+    std::string TakeFilledValues() override
+    {
+        steps.push_back("take filled values");
+        return {};
+    }
     void Serialize(plat::Archive& archive) override
     {
         if (archive.IsStoring()) steps.push_back("store");

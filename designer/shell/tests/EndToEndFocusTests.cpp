@@ -96,13 +96,11 @@ TEST_F(EndToEndFocus, ExportInTheFillInTestWritesTheTypedValuesAndTheTestGoesOn)
     EXPECT_NE(html.find("Harbour"), std::string::npos) << html;
     EXPECT_NE(html.find("Lantern"), std::string::npos) << html;
 
-    // The test goes on with the values in their fields.
+    // The test goes on with the values in their fields and the keys where they were.
     EXPECT_EQ(m_child->WorkMode(), kModeFill);
-    Main()->RouteCommand(32910); // next field
-    Settle();
-    EXPECT_EQ(FocusText(), "Harbour");
-    Key(Qt::Key_Tab);
     EXPECT_EQ(FocusText(), "Lantern");
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusText(), "Harbour");
 }
 
 TEST_F(EndToEndFocus, MenuItemsShowACheckMarkOnlyWhenChecked)

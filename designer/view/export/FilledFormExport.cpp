@@ -4,84 +4,56 @@
 #include "database/api/IDBRecordSet.h"
 #include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/ViewDocument.h"
-#include "designer/view/commands/FormMemoryBlock.h"
 #include "document/api/IFileComponent.h"
+#include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
 
 namespace {
 
-// The database indexes in the order the control shows them ("1 0 2"); empty when the control
-// cannot tell.
-std::string ReadDisplayOrder(CFillerCtrlHost& filler)
-{
-    plat::Variant order;
-    if (FAILED(filler.Site().InvokeHelper(DISPID_FILLER_RECORDSETORDER, DISPATCH_PROPERTYGET, &order)) ||
-        order.Type() != plat::VT_BSTR)
-        return {};
-    return order.AsStr();
-}
+constexpr const char* kValuesNotTaken =
+    "The values filled in could not be taken from the fill-in test; they are "
+    "still there, and the test goes on with them.";
 
-// The database index at a display position of such an order; the position itself when the
-// order does not reach it, as it is then the database order.
-LONG DatabaseIndexAt(const std::string& order, LONG displayPosition)
-{
-    size_t at = 0;
-    for (LONG position = 0; at < order.size(); ++position) {
-        const size_t end = std::min(order.find(' ', at), order.size());
-        if (position == displayPosition) {
-            LONG index = 0;
-            const auto [stop, error] = std::from_chars(order.data() + at, order.data() + end, index);
-            return error == std::errc() && stop == order.data() + end ? index : displayPosition;
-        }
-        at = end + 1;
-    }
-    return displayPosition;
-}
-
-// Where the user was in the control: the record set, the order it was shown in and the
-// zoom. Reopening the form starts the control in database order at the first record set.
-struct FillerPlace {
-    LONG displayPosition = 0;
-    std::string displayOrder;
-    int16_t fit = 0;
-    double magnification = 1.0;
-
-    explicit FillerPlace(CFillerCtrlHost& filler)
+// Where typing goes in the control: the field whose fill-in window is open and the caret
+// and selection in it, read before the editing ends and put back afterwards, whatever
+// happens in between.
+class FillerPlace {
+public:
+    explicit FillerPlace(CFillerCtrlHost& filler) : m_filler(filler)
     {
-        filler.GetCurrentRecordSet(&displayPosition);
-        displayOrder = ReadDisplayOrder(filler);
-        filler.GetZoomStatus(&fit);
-        filler.GetMagnification(&magnification);
+        plat::Variant focus;
+        if (SUCCEEDED(filler.Site().InvokeHelper(DISPID_FILLER_FILLINFOCUS, DISPATCH_PROPERTYGET, &focus)) &&
+            focus.Type() == plat::VT_BSTR)
+            m_focus = focus.AsStr();
     }
-    ShownRecordSet Shown() const { return {displayPosition, DatabaseIndexAt(displayOrder, displayPosition)}; }
-    void Restore(CFillerCtrlHost& filler) const
+    ~FillerPlace() { Restore(); }
+    FillerPlace(const FillerPlace&) = delete;
+    FillerPlace& operator=(const FillerPlace&) = delete;
+
+private:
+    void Restore() const
     {
-        // The order first: the position counts in it.
-        if (!displayOrder.empty())
-            filler.Site().InvokeHelper(DISPID_FILLER_RECORDSETORDER, DISPATCH_PROPERTYPUT, nullptr,
-                                       {plat::Variant::Str(displayOrder)});
-        filler.SetCurrentRecordSet(displayPosition);
-        if (fit == 1 || fit == 2) filler.SetZoomStatus(fit);
-        else filler.SetMagnification(magnification);
+        if (m_focus.empty()) return;
+        m_filler.Site().InvokeHelper(DISPID_FILLER_FILLINFOCUS, DISPATCH_PROPERTYPUT, nullptr,
+                                     {plat::Variant::Str(m_focus)});
     }
+
+    CFillerCtrlHost& m_filler;
+    std::string m_focus;
 };
 
-// The control's FileClose event gives the document the values; the control then opens the
-// form again with them merged in.
-void TakeValuesBack(ViewDocument& document, CFillerCtrlHost& filler)
+// The control's open form, which holds what was filled in; empty when it gives none.
+plat::ComPtr<IFileComponent> FilledForm(CFillerCtrlHost& filler)
 {
-    BOOL closed = FALSE;
-    filler.CloseFile(&closed);
-    if (plat::HGLOBAL block = StoreFormInGlobalMemory(document)) {
-        BOOL opened = FALSE;
-        filler.OpenFromHandle(reinterpret_cast<intptr_t>(block), &opened);
-        plat::GlobalFree(block);
-    }
+    plat::Variant form;
+    plat::ComPtr<IFileComponent> filled;
+    if (SUCCEEDED(filler.Site().InvokeHelper(DISPID_FILLER_FORMDOCUMENT, DISPATCH_PROPERTYGET, &form)) &&
+        form.AsUnknown())
+        form.AsUnknown()->QueryInterface(IID_IFileComponent, filled.PutVoid());
+    return filled;
 }
 
 // The document's database open with the filled values and its fill-in working mode, for as
@@ -93,7 +65,7 @@ public:
         m_form->GetWorkingMode(&m_mode);
         if (SUCCEEDED(m_form->GetDBRecordSet(&m_records)) && m_records) {
             m_records->Open(TRUE);
-            if (working) m_records->MergeFrom(working);
+            m_merged = !working || SUCCEEDED(m_records->MergeFrom(working));
             m_records->SetCurrentRecordSet(databaseIndex);
         }
         m_form->SetWorkingMode(1);
@@ -106,29 +78,41 @@ public:
     FilledDocument(const FilledDocument&) = delete;
     FilledDocument& operator=(const FilledDocument&) = delete;
 
+    // False when the form's database did not take the values.
+    bool Merged() const { return m_merged; }
+
 private:
     IFileComponent* m_form;
     IDBRecordSet* m_records = nullptr;
     int16_t m_mode = 0;
+    bool m_merged = true;
 };
 
 } // namespace
 
-ShownRecordSet TakeFilledValues(ViewDocument& document, CFillerCtrlHost& filler)
+std::string TakeFilledValues(ViewDocument& document, CFillerCtrlHost& filler, LONG* databaseIndex)
 {
-    filler.StopEdit();
+    BOOL empty = TRUE;
+    if (FAILED(filler.IsEmpty(&empty)) || empty) return {};
     const FillerPlace place(filler);
-    TakeValuesBack(document, filler);
-    place.Restore(filler);
-    filler.SetWorkingMode(0);
-    return place.Shown();
+    // The value being typed goes into the control's database as its field closes.
+    filler.StopEdit();
+    const plat::ComPtr<IFileComponent> filled = FilledForm(filler);
+    if (!filled || !document.TakeFilledForm(filled.Get())) return kValuesNotTaken;
+    IDBRecordSet* records = nullptr;
+    if (databaseIndex && SUCCEEDED(filled->GetDBRecordSet(&records)) && records)
+        *databaseIndex = records->GetCurrentRecordSet();
+    return {};
 }
 
 std::string ExportFilledForm(ViewDocument& document, CFillerCtrlHost& filler, const FormWriter& write)
 {
     IFileComponent* form = document.Component();
     if (!form) return {};
-    const ShownRecordSet shown = TakeFilledValues(document, filler);
-    const FilledDocument filled(form, document.WorkingDatabase(), shown.databaseIndex);
+    LONG databaseIndex = 0;
+    if (const std::string failure = TakeFilledValues(document, filler, &databaseIndex); !failure.empty())
+        return failure + " The form was not exported.";
+    const FilledDocument filled(form, document.WorkingDatabase(), databaseIndex);
+    if (!filled.Merged()) return std::string(kValuesNotTaken) + " The form was not exported.";
     return write(form);
 }
