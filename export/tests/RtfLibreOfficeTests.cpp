@@ -5,10 +5,10 @@
 #include "export/rtf/ExportRTF.h"
 #include "export/rtf/RtfDispatchObjectData.h"
 #include "export/tests/FakeExportData.h"
+#include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QXmlStreamReader>
@@ -84,13 +84,9 @@ TEST(RtfLibreOffice, EveryTextSurvivesConversion)
     ASSERT_EQ(filter->EndExportDoc(nullptr), S_OK);
     filter->Release();
 
-    QProcess convert;
-    convert.start(soffice,
-                  {"-env:UserInstallation=file://" + QString::fromStdString(dir) + "/profile", "--headless",
-                   "--convert-to", "fodt", "--outdir", QString::fromStdString(dir), QString::fromStdString(path)});
-    ASSERT_TRUE(convert.waitForFinished(180000)) << "soffice did not finish";
+    const vlxtest::ToolRun convert = vlxtest::ConvertWithLibreOffice(soffice, path, "fodt");
     QFile document(QString::fromStdString(dir + "/form.fodt"));
-    ASSERT_TRUE(document.open(QIODevice::ReadOnly)) << convert.readAllStandardError().toStdString();
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly)) << "soffice: " << convert.exitCode << " " << convert.err;
     QString converted;
     bool inBody = false;
     for (QXmlStreamReader xml(&document); !xml.atEnd();) {

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the outside checkers the tests compare outputs with (qpdf, pdftotext, pdfinfo,
-// pdftoppm, pandoc, a Python HTML parser...) and waits for them.
+// pdftoppm, pandoc, LibreOffice, a Python HTML parser...) and waits for them.
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,18 @@ inline ToolRun RunTool(const QString& program, const QStringList& arguments, int
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
     return run;
+}
+
+// Converts a file with LibreOffice (soffice, its program) into format ("pdf", "fodt"...)
+// beside it, under a user profile of its own in the file's folder, so that no user's
+// settings take part and nothing is written outside the test's folder.
+inline ToolRun ConvertWithLibreOffice(const QString& soffice, const std::string& file, const QString& format)
+{
+    const QString folder = QFileInfo(QString::fromStdString(file)).absolutePath();
+    return RunTool(soffice,
+                   {"-env:UserInstallation=file://" + folder + "/profile", "--headless", "--convert-to", format,
+                    "--outdir", folder, QString::fromStdString(file)},
+                   180000);
 }
 
 // The tool's standard output alone; exitCode, when given, gets its exit code as above.

@@ -6,6 +6,7 @@
 #include "database/api/IDBRecordSet.h"
 #include "database/api/IDBStructure.h"
 #include "designer/model/CFormulaDriver.h"
+#include "designer/model/ObjectInterface.h"
 #include "designer/shell/CChildFrame.h"
 #include "designer/shell/CMainFrame.h"
 #include "designer/shell/CSplashWnd.h"
@@ -14,6 +15,7 @@
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/ITableObject.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
 #include "platform/core/DialogHook.h"
@@ -186,6 +188,23 @@ protected:
         LONG attached = 0;
         ASSERT_EQ(formulas.AttachFormula(key1, key2, LONG(formulaId), &attached), S_OK);
         ASSERT_EQ(attached, 1);
+    }
+    // The objects of a table's field cells from left to right, whatever order the walk takes.
+    static std::vector<CVlxObjectBase*> FieldCellObjects(CVlxObjectBase* table)
+    {
+        std::vector<std::pair<LONG, CVlxObjectBase*>> placed;
+        if (const auto cells = QueryObjectInterface<ITableObject>(table, IID_ITableObject)) {
+            for (CVlxTableCell* cell = cells->GetNextFieldCell(cells->GetFieldRoot(), TRUE); cell;
+                 cell = cells->GetNextFieldCell(cell, TRUE)) {
+                plat::Rect rect;
+                cells->GetCellRect(cell, &rect);
+                placed.emplace_back(rect.left, cells->GetCellObject(cell));
+            }
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<CVlxObjectBase*> objects;
+        for (const auto& [left, object] : placed) objects.push_back(object);
+        return objects;
     }
     // Opens the form's data with one record set of rows empty rows, for fields to hold values.
     void OpenRecordSetWithRows(LONG rows) const

@@ -18,19 +18,12 @@
 #include "platform/gdi/Geometry.h"
 #include "resources/panelry/api/CommandIds.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 using EndToEndAddInInterfaces = sweep::KindFixture;
-
-const sweep::Kind& KindNamed(const std::string& name)
-{
-    return *std::find_if(sweep::kKinds.begin(), sweep::kKinds.end(),
-                         [&](const sweep::Kind& kind) { return name == kind.name; });
-}
 
 bool Finds(CVlxObjectBase* object, const IID& iid)
 {
@@ -75,7 +68,7 @@ TEST_F(EndToEndAddInInterfaces, AnAddInHostGivesWhatItsKindDeclaresAndAnswersThe
     const QPoint origin(120, 120);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        const std::vector<CVlxObjectBase*> made = Draw(KindNamed(c.kind), origin);
+        const std::vector<CVlxObjectBase*> made = Draw(sweep::KindNamed(c.kind), origin);
         ASSERT_EQ(made.size(), 1u);
         for (const Lookup& lookup : c.lookups) EXPECT_EQ(Finds(made.front(), *lookup.iid), lookup.found) << lookup.name;
         if (std::string(c.kind) == "ArrowLine") {
@@ -119,7 +112,7 @@ TEST_F(EndToEndAddInInterfaces, ACombAndACircleTextMoveByAnArrowKeyAndBackByUndo
 {
     for (const char* name : {"Comb", "CircleText"}) {
         SCOPED_TRACE(name);
-        const std::vector<CVlxObjectBase*> made = Draw(KindNamed(name), {120, 120});
+        const std::vector<CVlxObjectBase*> made = Draw(sweep::KindNamed(name), {120, 120});
         ASSERT_EQ(made.size(), 1u);
         CVlxObjectBase* object = made.front();
         const auto lentRect = [&] {

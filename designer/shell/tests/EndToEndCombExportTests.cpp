@@ -4,27 +4,19 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace end_to_end_comb_export {
 
 constexpr int kPdfFilter = 1; // the typed name's extension chooses HTML
 
-const sweep::Kind& KindNamed(const char* name)
-{
-    return *std::find_if(sweep::kKinds.begin(), sweep::kKinds.end(),
-                         [name](const sweep::Kind& kind) { return std::strcmp(kind.name, name) == 0; });
-}
-
 class EndToEndCombExport : public sweep::KindFixture {};
 
 TEST_F(EndToEndCombExport, HtmlNamesTheCombsItLeavesOutBesideTheOtherAddIns)
 {
-    ASSERT_EQ(Draw(KindNamed("Comb"), QPoint(60, 60)).size(), 1u);
-    ASSERT_EQ(Draw(KindNamed("Comb"), QPoint(60, 160)).size(), 1u);
-    ASSERT_EQ(Draw(KindNamed("BarCode"), QPoint(60, 260)).size(), 1u);
+    ASSERT_EQ(Draw(sweep::KindNamed("Comb"), QPoint(60, 60)).size(), 1u);
+    ASSERT_EQ(Draw(sweep::KindNamed("Comb"), QPoint(60, 160)).size(), 1u);
+    ASSERT_EQ(Draw(sweep::KindNamed("BarCode"), QPoint(60, 260)).size(), 1u);
     vlxtest::TakeShownMessages();
     const std::string html = vlxtest::MakeTempDir() + "/combs.html";
     ExportAs(html, kPdfFilter);

@@ -10,7 +10,6 @@
 
 #include <QImage>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -25,12 +24,6 @@ constexpr size_t kCellLengthOffset = 40;
 constexpr size_t kCellLineColorOffset = 68;
 constexpr int32_t kCellLength = 3;
 constexpr uint32_t kRedLine = 0x0000FF; // cell borders never read as the black caret
-
-const sweep::Kind& KindNamed(const char* name)
-{
-    return *std::find_if(sweep::kKinds.begin(), sweep::kKinds.end(),
-                         [name](const sweep::Kind& kind) { return std::strcmp(kind.name, name) == 0; });
-}
 
 // The value stored for the field of column in the first record of a document's working
 // database.
@@ -51,10 +44,10 @@ protected:
     void SetUp() override
     {
         KindFixture::SetUp();
-        const std::vector<CVlxObjectBase*> combs = Draw(KindNamed("Comb"), QPoint(60, 60));
+        const std::vector<CVlxObjectBase*> combs = Draw(sweep::KindNamed("Comb"), QPoint(60, 60));
         ASSERT_EQ(combs.size(), 1u);
         m_comb = combs.front();
-        ASSERT_EQ(Draw(KindNamed("EditField"), QPoint(60, 160)).size(), 1u);
+        ASSERT_EQ(Draw(sweep::KindNamed("EditField"), QPoint(60, 160)).size(), 1u);
         const auto external = QueryObjectInterface<IExternalObject>(m_comb, IID_IExternalObject);
         IUnknown* addIn = nullptr;
         ASSERT_TRUE(external && SUCCEEDED(external->GetAddIn(&addIn)) && addIn);

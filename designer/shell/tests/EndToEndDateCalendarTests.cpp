@@ -10,17 +10,10 @@
 #include <QTest>
 
 #include <cstdint>
-#include <cstring>
 
 namespace end_to_end_date_calendar {
 
 constexpr unsigned kFillInTest = 32771;
-
-const sweep::Kind& KindNamed(const char* name)
-{
-    return *std::find_if(sweep::kKinds.begin(), sweep::kKinds.end(),
-                         [name](const sweep::Kind& kind) { return std::strcmp(kind.name, name) == 0; });
-}
 
 struct Language {
     const char* name;
@@ -36,8 +29,8 @@ protected:
     void SetUp() override
     {
         KindFixture::SetUp();
-        ASSERT_EQ(Draw(KindNamed("Date"), QPoint(60, 60)).size(), 1u);
-        ASSERT_EQ(Draw(KindNamed("EditField"), QPoint(60, 160)).size(), 1u);
+        ASSERT_EQ(Draw(sweep::KindNamed("Date"), QPoint(60, 60)).size(), 1u);
+        ASSERT_EQ(Draw(sweep::KindNamed("EditField"), QPoint(60, 160)).size(), 1u);
         Main()->RouteCommand(kFillInTest);
         Settle();
         Settle();

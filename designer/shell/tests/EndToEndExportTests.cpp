@@ -12,6 +12,7 @@
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/tests/Html5Check.h"
+#include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
 #include "platform/ui/FileDialog.h"
 
@@ -105,17 +106,7 @@ protected:
                     ->SetText(headers[column].c_str());
             }
             ASSERT_EQ(column, headers.size());
-            // The field cells from left to right, whatever order the walk takes.
-            std::vector<std::pair<LONG, CVlxObjectBase*>> cells;
-            for (CVlxTableCell* cell = table->GetNextFieldCell(table->GetFieldRoot(), TRUE); cell;
-                 cell = table->GetNextFieldCell(cell, TRUE)) {
-                plat::Rect rect;
-                table->GetCellRect(cell, &rect);
-                cells.emplace_back(rect.left, table->GetCellObject(cell));
-            }
-            std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            std::vector<CVlxObjectBase*> fields;
-            for (const auto& [left, field] : cells) fields.push_back(field);
+            const std::vector<CVlxObjectBase*> fields = FieldCellObjects(object);
             ASSERT_EQ(fields.size(), headers.size());
             for (LONG row = 0; row < 2; ++row)
                 for (CVlxObjectBase* field : fields)
@@ -179,11 +170,7 @@ TEST_F(EndToEndExport, AFilledFormExportsToRtfThatLibreOfficeLaysOutInTheFormsOr
     FillForm();
     const std::string dir = vlxtest::MakeTempDir();
     ExportAs(dir + "/filled.rtf", 1);
-    const ToolRun convert = RunTool(
-        soffice,
-        {"-env:UserInstallation=file://" + QString::fromStdString(dir) + "/profile", "--headless", "--convert-to",
-         "pdf", "--outdir", QString::fromStdString(dir), QString::fromStdString(dir + "/filled.rtf")},
-        180000);
+    const vlxtest::ToolRun convert = vlxtest::ConvertWithLibreOffice(soffice, dir + "/filled.rtf", "pdf");
     ASSERT_EQ(convert.exitCode, 0) << convert.out;
     const ToolRun text = RunTool("pdftotext", {"-layout", QString::fromStdString(dir + "/filled.pdf"), "-"});
     ASSERT_EQ(text.exitCode, 0) << text.out;

@@ -94,11 +94,7 @@ TEST_F(EndToEndRtlExport, LibreOfficePutsEveryRtfLabelOnTheSideTheScreenShows)
     const std::string dir = vlxtest::MakeTempDir();
     ExportLabels(dir + "/labels.rtf");
     if (HasFatalFailure()) return;
-    const vlxtest::ToolRun convert = vlxtest::RunTool(
-        soffice,
-        {"-env:UserInstallation=file://" + QString::fromStdString(dir) + "/profile", "--headless", "--convert-to",
-         "pdf", "--outdir", QString::fromStdString(dir), QString::fromStdString(dir + "/labels.rtf")},
-        180000);
+    const vlxtest::ToolRun convert = vlxtest::ConvertWithLibreOffice(soffice, dir + "/labels.rtf", "pdf");
     ASSERT_EQ(convert.exitCode, 0) << convert.out << convert.err;
 
     const std::vector<vlxtest::PdfWord> words = vlxtest::PdfWordsOf(dir + "/labels.pdf");

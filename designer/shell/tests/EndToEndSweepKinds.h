@@ -17,8 +17,10 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sweep {
@@ -85,6 +87,12 @@ inline const std::vector<Kind> kKinds = {
     {"FormInfo", 0, "Form Info", -1, 0, Gesture::Drag, {{0, 0}, {200, 50}}},
     {"Date", 0, "Date", -1, 0, Gesture::Drag, {{0, 0}, {200, 50}}},
 };
+
+// The kind of kKinds of that name.
+inline const Kind& KindNamed(std::string_view name)
+{
+    return *std::find_if(kKinds.begin(), kKinds.end(), [name](const Kind& kind) { return name == kind.name; });
+}
 
 // Whether object is of the kind: its kind code, and an add-in kind's object carries its add-in.
 inline bool IsOfKind(CVlxObjectBase* object, const Kind& kind)
