@@ -1,10 +1,11 @@
 // The add-in object goes to the PDF filter, filled by the add-in itself: nothing when the
 // add-in is missing or names no kind (AddinsObjectID 0). A circle (9) or curve (10) goes out
 // as the polygon or polyline it draws. A comb (kind 6) follows with three passes over its
-// cells: fills, frames, texts. HTML has no form for these add-ins: its filter hears of each
-// one only so that it can name it among what the page leaves out.
+// cells: fills, frames, texts. HTML and RTF have no form for these add-ins: their filters
+// hear of each one only so that they can name it among what the file leaves out.
 #include "addins/api/IAddInObject.h"
 #include "export/api/IExportHTML.h"
+#include "export/api/IExportRTF.h"
 #include "objects/AddInTypeName.h"
 #include "objects/CVlxExternalObjCo.h"
 #include "objects/ExportObjData.h"
@@ -49,6 +50,10 @@ HRESULT CVlxExternalObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     if (IExportHTML* html = sinks.html.Get()) {
         auto data = described();
         if (data->AddinsObjectId() != 0) Send(html, data.Get(), kKindExternal, phase);
+    }
+    if (IExportRTF* rtf = sinks.rtf.Get()) {
+        auto data = described();
+        if (data->AddinsObjectId() != 0) Send(rtf, data.Get(), kKindExternal, phase);
     }
     IExportPDF* pdf = sinks.pdf.Get();
     if (!pdf) return S_OK;

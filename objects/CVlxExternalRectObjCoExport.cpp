@@ -1,11 +1,13 @@
 // The external rectangle object's export: HTML always gets the rectangle, which the add-in
-// fills in further; PDF only when the add-in names what it drew (AddinsObjectID).
+// fills in further; PDF only when the add-in names what it drew (AddinsObjectID). RTF has
+// no form for it: its filter hears of it only to name it among what the file leaves out.
 #include "objects/CVlxExternalRectObjCo.h"
 
 #include "addins/api/IAddInObject.h"
 #include "objects/AddInTypeName.h"
 #include "export/api/IExportHTML.h"
 #include "export/api/IExportPDF.h"
+#include "export/api/IExportRTF.h"
 #include "objects/ExportObjData.h"
 #include "objects/ObjectExport.h"
 #include "platform/com/TaskMemory.h"
@@ -41,6 +43,11 @@ HRESULT CVlxExternalRectObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG pha
         plat::ComPtr<CExportObjData> data = NewExportData(dx, dy);
         if (AddIn()) AddIn()->FillExportData(static_cast<IDispatch*>(data.Get()), dx, dy, phase);
         html->ExportObject(static_cast<IDispatch*>(data.Get()), kExternalRectKind, phase);
+    }
+    plat::ComPtr<IExportRTF> rtf;
+    if (SUCCEEDED(sink->QueryInterface(IID_IExportRTF, rtf.PutVoid())) && rtf) {
+        plat::ComPtr<CExportObjData> data = NewExportData(dx, dy);
+        rtf->ExportObject(static_cast<IDispatch*>(data.Get()), kExternalRectKind, phase);
     }
     plat::ComPtr<IExportPDF> pdf;
     if (SUCCEEDED(sink->QueryInterface(IID_IExportPDF, pdf.PutVoid())) && pdf) {

@@ -51,7 +51,8 @@ HRESULT CVlxTableObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     const LONG rows = std::clamp<LONG>(room, 0, RowCount());
 
     const auto standard = [&] { return StandardData(*this, Data(), dx, dy); };
-    // The objects of one tree's cells for one row into one filter; RTF takes only texts.
+    // The objects of one tree's cells for one row into one filter; RTF takes only what
+    // shows as text (labels, fields and check boxes).
     const auto cellObjects = [&](IUnknown* single, LONG objectPhase, Target target, CVlxTableCell* root, LONG row,
                                  LONG rowDy) {
         VisitCellObjects(root, row, [&](CVlxObjectBase* object) {
@@ -59,7 +60,9 @@ HRESULT CVlxTableObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
             IDrawObject* draw = object->DrawObject();
             if (!core || !draw) return;
             const LONG kind = core->GetKind();
-            if (target == Target::Rtf && kind != kKindStatic && kind != kKindEdit) return;
+            if (target == Target::Rtf && kind != kKindStatic && kind != kKindEdit && kind != kKindCombo &&
+                kind != kKindCheckBox)
+                return;
             core->SetCellColumn(row);
             draw->Export(single, dx, rowDy, objectPhase);
         });

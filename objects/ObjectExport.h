@@ -147,6 +147,10 @@ inline void SendRtfText(IExportRTF* rtf, CExportObjData* data, LONG kind, LONG p
 // A filled-in field's value as its text (ApplyFieldValue), placed vertically as a field's.
 void ShowFieldValue(CVlxTextObjCo& field, CExportObjData& data);
 
+// A text field (edit field or combo box) to the RTF filter, whole or as a table's cell: its
+// text box, holding its value placed as a field's when filled in, whatever the phase.
+void ExportFieldRtf(CVlxTextObjCo& field, IExportRTF* rtf, LONG dx, LONG dy, LONG phase, bool fillIn);
+
 // A text field (edit field or combo box) to the PDF filter: its frame and, filled in and when
 // the phase carries content, its value as text lines.
 void ExportFieldPdf(CVlxTextObjCo& field, IUnknown* sink, IExportPDF* pdf, LONG dx, LONG dy, LONG phase, bool fillIn);

@@ -62,10 +62,14 @@ void Append(std::string& summary, const KindName& kind, const std::string& addIn
 
 void UnsupportedKinds::Note(LONG kind, IDispatch* data)
 {
-    std::string addInName;
-    if (kind >= kFirstAddInKind && kind <= kLastAddInKind)
-        addInName = CExportObjDataDriver(data).GetString(DISPID_EOD_ADDINSTYPENAME);
-    ++m_counts[{kind, addInName}];
+    const bool addIn = kind >= kFirstAddInKind && kind <= kLastAddInKind;
+    Note(kind, addIn ? CExportObjDataDriver(data).GetString(DISPID_EOD_ADDINSTYPENAME) : std::string());
+}
+
+void UnsupportedKinds::Note(LONG kind, const std::string& addInName)
+{
+    const bool addIn = kind >= kFirstAddInKind && kind <= kLastAddInKind;
+    ++m_counts[{kind, addIn ? addInName : std::string()}];
 }
 
 std::string UnsupportedKinds::Summary() const

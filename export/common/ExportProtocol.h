@@ -17,6 +17,8 @@ public:
     // An add-in object counts under the name its library gives its kind (what the object bar
     // shows) when the data object carries one, so that bar codes and combs are told apart.
     void Note(LONG kind, IDispatch* data);
+    // The same with the add-in kind's name already read (ignored for the system's own kinds).
+    void Note(LONG kind, const std::string& addInName);
     void Clear() { m_counts.clear(); }
     // Shows one message naming every kind left out and how many of each, then forgets them.
     void Report();

@@ -104,10 +104,12 @@ void ExportRTF::WriteObject(const RtfObjectData& data, LONG kind)
         else m_lastError.Set(lcRichlet(), picture.error + " (" + m_picturePath + ")");
         break;
     }
+    // Check boxes and combo boxes show what they hold as text, as edit fields do: a check
+    // box's RTF is the ballot box the form shows, a combo box's its value.
     case 8:
-    case 15: break; // check boxes and combo boxes have no RTF form
     case 9:
-    case 10: {
+    case 10:
+    case 15: {
         const RtfMergeResult merged = WriteTextBox(body, tables, data);
         if (merged.error.empty()) m_lastError.Clear();
         else m_lastError.Set(lcRichlet(), "object RTF: " + merged.error, merged.offset);
@@ -123,8 +125,8 @@ void ExportRTF::WriteObject(const RtfObjectData& data, LONG kind)
         else m_lastError.Set(lcRichlet(), "cell RTF: " + damaged.front().error, damaged.front().offset);
         break;
     }
-    // No add-in host sends the RTF filter anything, so no add-in kind name is asked for.
-    default: m_unsupported.Note(kind, nullptr); break;
+    // Add-in hosts send their kind only to be named among what the file leaves out.
+    default: m_unsupported.Note(kind, data.String(kAddInsTypeName)); break;
     }
 }
 

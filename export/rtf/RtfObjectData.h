@@ -37,6 +37,7 @@ enum RtfDataId : int32_t {
     kRectRounded = 40,
     kPolyPointX = 57,
     kPolyPointY = 58,
+    kAddInsTypeName = 59,
 };
 
 class RtfObjectData {

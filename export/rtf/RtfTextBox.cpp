@@ -1,5 +1,6 @@
-// Static text and edit fields: a text box shape holding the object's own rich text, and
-// separate line shapes for a border drawn on some sides only.
+// Static text, edit fields, combo boxes and check boxes: a text box shape holding the
+// object's own rich text (a field's value, a check box's ballot box), and separate line
+// shapes for a border drawn on some sides only.
 #include "export/rtf/RtfDocumentTables.h"
 #include "export/rtf/RtfFormat.h"
 #include "export/rtf/RtfObjectData.h"

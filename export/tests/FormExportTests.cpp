@@ -420,16 +420,17 @@ TEST_F(FormExport, EveryKindReachesThePdfRtfAndHtmlOfALoadedForm)
     const vlxtest::ToolRun images = vlxtest::RunTool("pdfimages", {"-list", QString::fromStdString(pdf)});
     EXPECT_EQ(QString::fromStdString(images.out).count(" rgb "), 2) << images.out;
 
-    // The RTF has no combo box: its value is not written there. The tables' texts are read
-    // by pandoc, as unrtf shows code page 1252 bytes as they are.
+    // The tables' texts are read by unrtf (their ASCII, which it shows as it is; pandoc 2.17
+    // reads nothing of a file where a text box follows a table, as the combo box does here).
     EXPECT_TRUE(BracesBalance(vlxtest::ReadFileText(rtf)));
-    const vlxtest::ToolRun rtfText =
-        vlxtest::RunTool("pandoc", {"-f", "rtf", "-t", "plain", QString::fromStdString(rtf)});
+    const vlxtest::ToolRun rtfText = vlxtest::RunTool("unrtf", {"--nopict", "--text", QString::fromStdString(rtf)});
     ASSERT_EQ(rtfText.exitCode, 0) << rtfText.err;
     ExpectTexts("RTF", rtfText.out, {kColumnLabel, kRowValues[0], kRowValues[1]});
-    // Labels and fields outside tables are text boxes, whose text neither pandoc nor unrtf
-    // shows: their RTF is looked for as written.
-    ExpectTexts("RTF", vlxtest::ReadFileText(rtf), {"Gr\\'fc\\'dfe \\'80", "plain tail", kEditValue});
+    // Labels, fields, the combo box's value and the ticked check box (a ballot box with a
+    // cross) outside tables are text boxes, whose text neither pandoc nor unrtf shows: their
+    // RTF is looked for as written.
+    ExpectTexts("RTF", vlxtest::ReadFileText(rtf),
+                {"Gr\\'fc\\'dfe \\'80", "plain tail", kEditValue, kComboValue, "\\u9746 ?"});
 
     // A real HTML5 parser finds nothing beyond the old doctype and the boxes' "&nbsp", and
     // every text is in the page's text.

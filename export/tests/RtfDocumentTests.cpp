@@ -169,25 +169,46 @@ TEST(RtfDocument, FailedWriteKeepsTheEarlierFile)
     EXPECT_EQ(vlxtest::ReadFileText(path), "earlier");
 }
 
-TEST(RtfDocument, UnsupportedKindsAreNamedOnceWhenTheFileIsFinished)
+// What the file leaves out is named once at the end, add-ins by their kinds' names; check
+// boxes and combo boxes are written as the text they show and are not reported.
+TEST(RtfDocument, LeftOutKindsAreNamedOnceWhenTheFileIsFinished)
 {
     Filter f;
-    ASSERT_TRUE(f.Start(vlxtest::MakeTempDir() + "/kinds.rtf"));
-    auto* data = new FakeExportData;
+    const std::string path = vlxtest::MakeTempDir() + "/kinds.rtf";
+    ASSERT_TRUE(f.Start(path));
+    f.Page(1);
+    FakeExportData data;
+    FakeExportData barCode;
+    barCode.SetString(DISPID_EOD_ADDINSTYPENAME, "Bar Code");
+    FakeExportData comb;
+    comb.SetString(DISPID_EOD_ADDINSTYPENAME, "Comb");
+    FakeExportData combo;
+    combo.SetRect(1000, 1000, 2000, 400)
+        .SetString(DISPID_EOD_TEXTRTFSTRING, "{\\rtf1{\\fonttbl{\\f0 Arial;}}Single\\par}");
+    FakeExportData checkBox;
+    checkBox.SetRect(1000, 2000, 400, 400)
+        .SetString(DISPID_EOD_TEXTRTFSTRING, "{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}}\xE2\x98\x92\\par}");
     vlxtest::TakeShownMessages();
-    EXPECT_EQ(f.filter->ExportObject(data, 6, 0), S_OK);
-    EXPECT_EQ(f.filter->ExportObject(data, static_cast<LONG>(0x80000001u), 0), S_OK);
-    EXPECT_EQ(f.filter->ExportObject(data, static_cast<LONG>(0x80000001u), 0), S_OK);
-    // Check boxes and combo boxes write nothing and are not reported either.
-    EXPECT_EQ(f.filter->ExportObject(data, 8, 0), S_OK);
-    EXPECT_EQ(f.filter->ExportObject(data, 15, 0), S_OK);
+    EXPECT_EQ(f.filter->ExportObject(&data, 6, 0), S_OK);
+    for (FakeExportData* addIn : {&barCode, &data, &barCode})
+        EXPECT_EQ(f.filter->ExportObject(addIn, static_cast<LONG>(0x80000001u), 0), S_OK);
+    EXPECT_EQ(f.filter->ExportObject(&comb, static_cast<LONG>(0x80000000u), 0), S_OK);
+    EXPECT_EQ(f.filter->ExportObject(&combo, 15, 0), S_OK);
+    EXPECT_EQ(f.filter->ExportObject(&checkBox, 8, 0), S_OK);
     EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    f.filter->EndExportPage(nullptr);
     EXPECT_EQ(f.filter->EndExportDoc(nullptr), S_OK);
     const auto shown = vlxtest::TakeShownMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Some objects are not supported in this format and were left out of the file: "
-                             "2 add-in rectangle objects, 1 object of an unknown kind.");
-    data->Release();
+    EXPECT_EQ(shown[0].text,
+              "Some objects are not supported in this format and were left out of the file: "
+              "1 Comb object, 1 add-in rectangle object, 2 Bar Code objects, "
+              "1 object of an unknown kind.");
+    // Each in a text box of its own.
+    const std::string rtf = vlxtest::ReadFileText(path);
+    const size_t single = rtf.find("Single\\par}}}}");
+    EXPECT_NE(single, std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\uc1\\u9746 ?}\\par}}}}", single), std::string::npos) << rtf;
 }
 
 TEST(RtfDocument, PicturePathsLiveInAPrivateFolder)

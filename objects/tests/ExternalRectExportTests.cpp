@@ -1,6 +1,7 @@
 // The export of the external rectangle and text objects: HTML always, with the rectangle
 // offset and normalised and filled in further by the add-in; PDF only for a rectangle
-// whose add-in names what it drew; RTF never.
+// whose add-in names what it drew; RTF only its kind, which the filter names among what the
+// file leaves out.
 #include "objects/tests/ExternalRectTestSupport.h"
 #include "objects/api/testing/RecordingExportSinks.h"
 
@@ -30,8 +31,10 @@ TEST(ExternalRectExport, HtmlAlwaysAndPdfOnlyWhenTheAddInNamesWhatItDrew)
     IDrawObject* draw = static_cast<IDrawObject*>(host.Get());
 
     ASSERT_EQ(draw->Export(sinks.Get(), 10, 1000, 0), S_OK);
-    ASSERT_EQ(sinks->Calls().size(), 1u);
+    ASSERT_EQ(sinks->Calls().size(), 2u);
     const exporttest::ExportCall& html = sinks->Calls()[0];
+    EXPECT_EQ(sinks->Calls()[1].sink, ExportSink::Rtf);
+    EXPECT_EQ(sinks->Calls()[1].kind, kRectKind);
     EXPECT_EQ(html.sink, ExportSink::Html);
     EXPECT_EQ(html.kind, kRectKind);
     EXPECT_EQ(html.phase, 0);
@@ -51,22 +54,25 @@ TEST(ExternalRectExport, HtmlAlwaysAndPdfOnlyWhenTheAddInNamesWhatItDrew)
     EXPECT_EQ(pdf[0].phase, 6);
     EXPECT_EQ(pdf[0].properties.at(DISPID_EOD_ADDINSOBJECTID).AsI4(), 6);
     EXPECT_EQ(pdf[0].properties.at(DISPID_EOD_IMAGEFILENAME).AsStr(), sinks->ImageFileNames()[0].path);
-    EXPECT_TRUE(sinks->CallsTo(ExportSink::Rtf).empty());
+    // RTF never asks for a picture.
+    ASSERT_EQ(sinks->CallsTo(ExportSink::Rtf).size(), 1u);
+    EXPECT_EQ(sinks->ImageFileNames().size(), 1u);
 }
 
-TEST(ExternalRectExport, PlaceholderGoesOnlyToHtml)
+TEST(ExternalRectExport, PlaceholderGoesToHtmlAndIsNamedToRtf)
 {
     auto document = plat::ComPtr<ExternalRectDocument>::Attach(new ExternalRectDocument);
     auto host = NewFrameHost<CVlxExternalRectObjCo>(IID_ITestFrameAddIn, document.Get());
     ASSERT_EQ(host->AddIn(), nullptr);
     auto sinks = RecordingExportSinks::Create();
     EXPECT_EQ(static_cast<IDrawObject*>(host.Get())->Export(sinks.Get(), 0, 0, 0), S_OK);
-    ASSERT_EQ(sinks->Calls().size(), 1u);
+    ASSERT_EQ(sinks->Calls().size(), 2u);
     EXPECT_EQ(sinks->Calls()[0].sink, ExportSink::Html);
+    EXPECT_EQ(sinks->Calls()[1].sink, ExportSink::Rtf);
     EXPECT_EQ(static_cast<IDrawObject*>(host.Get())->Export(nullptr, 0, 0, 0), S_OK);
 }
 
-TEST(ExternalTextExport, GoesToHtmlOnlyWithItsTextFormat)
+TEST(ExternalTextExport, GoesToHtmlWithItsTextFormatAndIsNamedToRtf)
 {
     const TestAddInFolder folder;
     auto document = plat::ComPtr<ExternalRectDocument>::Attach(new ExternalRectDocument);
@@ -83,10 +89,12 @@ TEST(ExternalTextExport, GoesToHtmlOnlyWithItsTextFormat)
     sinks->AlsoRead({DISPID_EOD_TEXTMARGINLEFT, DISPID_EOD_ADDINSOBJECTID});
 
     ASSERT_EQ(static_cast<IDrawObject*>(host.Get())->Export(sinks.Get(), 5, 5, 0), S_OK);
-    ASSERT_EQ(sinks->Calls().size(), 1u);
+    ASSERT_EQ(sinks->Calls().size(), 2u);
     const exporttest::ExportCall& html = sinks->Calls()[0];
     EXPECT_EQ(html.sink, ExportSink::Html);
     EXPECT_EQ(html.kind, kTextKind);
+    EXPECT_EQ(sinks->Calls()[1].sink, ExportSink::Rtf);
+    EXPECT_EQ(sinks->Calls()[1].kind, kTextKind);
     EXPECT_EQ((plat::Rect{html.left, html.top, html.left + html.width, html.top + html.height}),
               (plat::Rect{15, 25, 115, 225}));
     EXPECT_EQ(html.properties.at(DISPID_EOD_TEXTMARGINLEFT).AsI4(), 44);

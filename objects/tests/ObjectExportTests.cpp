@@ -183,8 +183,8 @@ TEST_F(ObjectExport, EachKindServesItsFilters)
     // (ProgID, kind, HTML, RTF, PDF calls)
     const std::vector<std::tuple<const char*, LONG, size_t, size_t, size_t>> cases{
         {ProgId_VlxRectObjCo, kKindRect, 1, 1, 1},         {ProgId_VlxEllipseObjCo, kKindEllipse, 0, 1, 1},
-        {ProgId_VlxCheckBoxObjCo, kKindCheckBox, 1, 0, 1}, {ProgId_VlxOleObjCo, kKindOle, 0, 0, 0},
-        {ProgId_VlxTextObjCo, kKindStatic, 0, 0, 0},       {ProgId_VlxComboObjCo, kKindCombo, 1, 0, 1},
+        {ProgId_VlxCheckBoxObjCo, kKindCheckBox, 1, 1, 1}, {ProgId_VlxOleObjCo, kKindOle, 0, 0, 0},
+        {ProgId_VlxTextObjCo, kKindStatic, 0, 0, 0},       {ProgId_VlxComboObjCo, kKindCombo, 1, 1, 1},
         {ProgId_VlxEditObjCo, kKindEdit, 1, 1, 1},
     };
     for (const auto& [progId, kind, html, rtf, pdf] : cases) {

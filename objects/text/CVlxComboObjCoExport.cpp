@@ -1,6 +1,7 @@
-// The combo box goes to HTML and PDF with its format: in design mode HTML gets its items;
+// The combo box goes to every filter with its format: in design mode HTML gets its items;
 // filled in, its value becomes its text, sent to HTML as a text (kind 9) placed
-// vertically and to PDF as text lines after the field's frame. RTF has no combo box.
+// vertically, to RTF as the edit field's is (placed, and as a table cell when asked) and to
+// PDF as text lines after the field's frame.
 #include "objects/ObjectExport.h"
 #include "objects/text/CVlxComboObjCo.h"
 
@@ -22,6 +23,7 @@ HRESULT CVlxComboObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         Send(sinks.html.Get(), data.Get(), kind, phase);
         data->LendItemList(nullptr);
     }
+    if (sinks.rtf) ExportFieldRtf(*this, sinks.rtf.Get(), dx, dy, phase, fillIn);
     if (sinks.pdf) ExportFieldPdf(*this, sink, sinks.pdf.Get(), dx, dy, phase, fillIn);
     return S_OK;
 }

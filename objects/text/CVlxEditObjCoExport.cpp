@@ -19,12 +19,7 @@ HRESULT CVlxEditObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
         }
         Send(sinks.html.Get(), data.Get(), kind, phase);
     }
-    if (sinks.rtf) {
-        auto data = TextData(*this, dx, dy);
-        if (fillIn) ShowFieldValue(*this, *data.Get());
-        FillText(*this, *data.Get());
-        SendRtfText(sinks.rtf.Get(), data.Get(), GetKind(), phase);
-    }
+    if (sinks.rtf) ExportFieldRtf(*this, sinks.rtf.Get(), dx, dy, phase, fillIn);
     if (sinks.pdf) ExportFieldPdf(*this, sink, sinks.pdf.Get(), dx, dy, phase, fillIn);
     return S_OK;
 }

@@ -116,6 +116,14 @@ void ShowFieldValue(CVlxTextObjCo& field, CExportObjData& data)
     PlaceTextVertically(field, data, true);
 }
 
+void ExportFieldRtf(CVlxTextObjCo& field, IExportRTF* rtf, LONG dx, LONG dy, LONG phase, bool fillIn)
+{
+    auto data = TextData(field, dx, dy);
+    if (fillIn) ShowFieldValue(field, *data.Get());
+    FillText(field, *data.Get());
+    SendRtfText(rtf, data.Get(), field.GetKind(), phase);
+}
+
 void ExportFieldPdf(CVlxTextObjCo& field, IUnknown* sink, IExportPDF* pdf, LONG dx, LONG dy, LONG phase, bool fillIn)
 {
     auto data = TextData(field, dx, dy);
