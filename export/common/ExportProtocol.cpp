@@ -92,13 +92,14 @@ std::string UnsupportedKinds::Summary() const
     return summary;
 }
 
-void UnsupportedKinds::Report()
+void UnsupportedKinds::Report(const std::string& more)
 {
-    if (m_counts.empty()) return;
-    const std::string text =
-        "Some objects are not supported in this format and were left out of the file: " + Summary() + ".";
+    std::string text;
+    if (!m_counts.empty())
+        text = "Some objects are not supported in this format and were left out of the file: " + Summary() + ".";
+    if (!more.empty()) text += (text.empty() ? "" : "\n") + more;
     m_counts.clear();
-    plat::MessageBox(nullptr, text, "", plat::MB_OK);
+    if (!text.empty()) plat::MessageBox(nullptr, text, "", plat::MB_OK);
 }
 
 std::string OutputBaseName(const std::string& path)

@@ -20,8 +20,10 @@ public:
     // The same with the add-in kind's name already read (ignored for the system's own kinds).
     void Note(LONG kind, const std::string& addInName);
     void Clear() { m_counts.clear(); }
-    // Shows one message naming every kind left out and how many of each, then forgets them.
-    void Report();
+    // Shows one message naming every kind left out and how many of each, followed by more
+    // (what else the file shows otherwise than the form, a sentence or more), then forgets
+    // them; nothing when there is nothing to say.
+    void Report(const std::string& more = {});
 
 private:
     // "1 polyline, 2 Bar Code objects, 1 Comb object": the list Report shows.

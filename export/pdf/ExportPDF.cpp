@@ -5,11 +5,26 @@
 
 #include <QLoggingCategory>
 
+#include <string>
+#include <vector>
+
 Q_LOGGING_CATEGORY(lcSendoff, "vellumix.sendoff")
 
 namespace {
 
 constexpr const char* kProducer = "KV Export Component for PDF";
+
+// The fonts whose text the file shows in other fonts, in a sentence; empty for none.
+std::string ReplacedFontsNote(const std::vector<std::string>& families)
+{
+    if (families.empty()) return {};
+    std::string names;
+    for (size_t i = 0; i < families.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == families.size() ? " and " : ", ") + ("\"" + families[i] + "\"");
+    return std::string(families.size() == 1 ? "The font " : "The fonts ") + names +
+           " could not be embedded in the file; the text set in " + (families.size() == 1 ? "it" : "them") +
+           " is shown in another font.";
+}
 
 } // namespace
 
@@ -50,7 +65,7 @@ HRESULT ExportPDF::EndExportDoc(LONG*)
         m_lastError.Set(lcSendoff(), "writing the file \"" + m_fileName + "\" failed; the earlier file is kept");
         return E_FAIL;
     }
-    m_unsupported.Report();
+    m_unsupported.Report(ReplacedFontsNote(m_document.Fonts().ReplacedFonts()));
     return S_OK;
 }
 

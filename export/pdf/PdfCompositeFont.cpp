@@ -9,8 +9,8 @@
 #include "platform/gdi/FontResolver.h"
 #include "platform/gdi/GdiTypes.h"
 
-#include <QByteArray>
 #include <QList>
+#include <QLoggingCategory>
 #include <QPointF>
 #include <QRawFont>
 #include <QString>
@@ -20,6 +20,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSendoff)
 
 namespace pdf {
 
@@ -124,16 +126,8 @@ struct EmbeddedProgram {
     FontMetrics metrics;
     bool fixedPitch = false;
     std::vector<uint16_t> cids; // a CFF font's CID of each code; empty for TrueType (code = glyph)
+    bool whole = false;         // the program is the whole font, whose name has no subset tag
 };
-
-FontTableSource TablesOf(const QRawFont& raw)
-{
-    return [raw](std::string_view tag) {
-        if (!raw.isValid()) return std::string();
-        const QByteArray table = raw.fontTable(std::string(tag).c_str());
-        return std::string(table.constData(), static_cast<size_t>(table.size()));
-    };
-}
 
 // Shaped text was placed by the widths it was shaped with.
 void TakeShapedAdvances(const FontListEntry& entry, std::vector<int>& widths)
@@ -145,7 +139,7 @@ void TakeShapedAdvances(const FontListEntry& entry, std::vector<int>& widths)
 
 EmbeddedProgram TrueTypeProgram(const FontListEntry& entry, const QRawFont& raw, const std::vector<uint16_t>& glyphs)
 {
-    const TrueTypeSubset subset = SubsetTrueType(TablesOf(raw), glyphs);
+    const TrueTypeSubset subset = SubsetTrueType(FontTablesOf(raw), glyphs);
     EmbeddedProgram program;
     program.program = subset.font;
     program.descendant = "CIDFontType2";
@@ -165,10 +159,23 @@ EmbeddedProgram TrueTypeProgram(const FontListEntry& entry, const QRawFont& raw,
 
 EmbeddedProgram CffProgram(const FontListEntry& entry, const QRawFont& raw, const std::vector<uint16_t>& glyphs)
 {
-    const FontTableSource tables = TablesOf(raw);
+    const FontTableSource tables = FontTablesOf(raw);
     CffSubset subset = SubsetCff(tables, glyphs);
+    // The font's outlines were read as a whole before its text was written; a glyph that
+    // keeps the subset from being made leaves the whole program to travel.
+    if (subset.program.empty()) {
+        const QString fault = QString::fromStdString(subset.fault);
+        subset = WholeCff(tables, glyphs);
+        qCWarning(lcSendoff).noquote()
+            << (subset.program.empty()
+                    ? QStringLiteral("the CFF outlines of %1 cannot be embedded (%2; %3)")
+                          .arg(raw.familyName(), fault, QString::fromStdString(subset.fault))
+                    : QStringLiteral("the CFF outlines of %1 could not be subset (%2); the whole font is embedded")
+                          .arg(raw.familyName(), fault));
+    }
     EmbeddedProgram program;
     program.program = std::move(subset.program);
+    program.whole = subset.whole;
     program.descendant = "CIDFontType0";
     program.fileKey = "FontFile3";
     program.streamFields = std::string("/Subtype /") + (subset.bareCff ? "CIDFontType0C" : "OpenType") + "\r\n";
@@ -220,7 +227,8 @@ void WriteCompositeFont(PdfDocument& document, const FontListEntry& entry, int i
     const EmbeddedProgram program =
         entry.cff ? CffProgram(entry, font.raw, glyphs) : TrueTypeProgram(entry, font.raw, glyphs);
     const bool embedded = !program.program.empty();
-    const std::string name = (embedded ? SubsetTag(glyphs) + "+" : std::string()) + BaseFontName(entry);
+    const std::string name =
+        (embedded && !program.whole ? SubsetTag(glyphs) + "+" : std::string()) + BaseFontName(entry);
     const int n = entry.firstObject;
     const std::string system = "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>";
 

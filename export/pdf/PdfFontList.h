@@ -79,6 +79,9 @@ public:
     // outlines can be embedded; one that does not is drawn as a picture.
     bool DrawsWithOutlines(const std::string& face, bool bold, bool italic, std::u32string_view text);
 
+    // The families whose outlines could not be embedded, whose text other fonts drew.
+    const std::vector<std::string>& ReplacedFonts() const { return m_coverage.Replaced(); }
+
     std::vector<FontListEntry>& Entries() { return m_entries; }
     const std::vector<FontListEntry>& Entries() const { return m_entries; }
     void Clear();

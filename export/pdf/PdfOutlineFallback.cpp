@@ -35,7 +35,8 @@ bool Draws(FcPattern* font, char32_t ch)
 
 } // namespace
 
-std::string OutlineFamilyFor(char32_t ch, const std::string& family)
+std::string OutlineFamilyFor(char32_t ch, const std::string& family,
+                             const std::function<bool(const std::string&)>& accept)
 {
     std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     std::unique_ptr<FcCharSet, CharSetDeleter> characters(FcCharSetCreate());
@@ -51,7 +52,8 @@ std::string OutlineFamilyFor(char32_t ch, const std::string& family)
     if (!fonts) return {};
     for (int i = 0; i < fonts->nfont; ++i) {
         FcChar8* name = nullptr;
-        if (Draws(fonts->fonts[i], ch) && FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+        if (Draws(fonts->fonts[i], ch) && FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch &&
+            accept(reinterpret_cast<const char*>(name)))
             return reinterpret_cast<const char*>(name);
     }
     return {};

@@ -4,11 +4,13 @@
 // ranking of the fonts that have the character, closest to the run's family first, fonts
 // of colour or bitmaps left out.
 
+#include <functional>
 #include <string>
 
 namespace pdf {
 
-// The family's name; empty when no outline font has the character.
-std::string OutlineFamilyFor(char32_t ch, const std::string& family);
+// The first family in that ranking that accept takes; empty when there is none.
+std::string OutlineFamilyFor(char32_t ch, const std::string& family,
+                             const std::function<bool(const std::string&)>& accept);
 
 } // namespace pdf

@@ -59,20 +59,14 @@ TEST_F(PdfCjkEmojiText, EveryCharacterDrawsItsOwnEmbeddedGlyphAndReadsBack)
     Finish();
     const QString path = QString::fromStdString(m_path);
 
-    const vlxtest::ToolRun check = vlxtest::RunTool("qpdf", {"--check", path});
-    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
-    const vlxtest::ToolRun text = vlxtest::RunTool("pdftotext", {path, "-"});
-    ASSERT_EQ(text.exitCode, 0) << text.err;
-    QStringList read = QString::fromStdString(text.out).split('\n', Qt::SkipEmptyParts);
-    read.removeAll(QStringLiteral("\f"));
-    ASSERT_EQ(read.size(), static_cast<qsizetype>(kCharacters.size())) << text.out;
+    const QStringList read = ReadBackLines();
+    ASSERT_EQ(read.size(), static_cast<qsizetype>(kCharacters.size())) << read.join('\n').toStdString();
     for (size_t i = 0; i < kCharacters.size(); ++i)
         EXPECT_EQ(read[static_cast<qsizetype>(i)].toStdString(), kCharacters[i]);
 
     // The CJK font travels as a CID-keyed CFF subset; every font is embedded.
     const QString fonts = QString::fromStdString(vlxtest::RunTool("pdffonts", {path}).out);
-    EXPECT_TRUE(
-        fonts.contains(QRegularExpression("[A-Z]{6}\\+NotoSansCJK\\S*\\s+CID Type 0C\\s+Custom\\s+yes\\s+yes")))
+    EXPECT_TRUE(fonts.contains(QRegularExpression("[A-Z]{6}\\+NotoSansCJK\\S*\\s+CID Type 0C\\s+Custom\\s+yes\\s+yes")))
         << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(QRegularExpression("(Identity-H|Custom)\\s+no"))) << fonts.toStdString();
 

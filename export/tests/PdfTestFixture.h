@@ -6,10 +6,13 @@
 #include "export/tests/FakeExportData.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Server.h"
+#include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +74,20 @@ protected:
         QFile file(QString::fromStdString(m_path));
         if (!file.open(QIODevice::ReadOnly)) return {};
         return file.readAll().toStdString();
+    }
+
+    // The file's lines as pdftotext reads them (page breaks left out), once qpdf has checked
+    // the file; no lines, and a failure, when either finds fault with it.
+    QStringList ReadBackLines() const
+    {
+        const QString path = QString::fromStdString(m_path);
+        const vlxtest::ToolRun check = vlxtest::RunTool("qpdf", {"--check", path});
+        EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+        const vlxtest::ToolRun text = vlxtest::RunTool("pdftotext", {path, "-"});
+        EXPECT_EQ(text.exitCode, 0) << text.err;
+        QStringList read = QString::fromStdString(text.out).split('\n', Qt::SkipEmptyParts);
+        read.removeAll(QStringLiteral("\f"));
+        return read;
     }
 
     // Runs a checker from poppler-utils or qpdf; its exit code and standard output.

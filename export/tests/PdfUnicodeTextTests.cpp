@@ -58,13 +58,8 @@ TEST_F(PdfUnicodeText, EveryLineReadsBackExactlyFromAValidFile)
     Finish();
     const QString path = QString::fromStdString(m_path);
 
-    const vlxtest::ToolRun check = vlxtest::RunTool("qpdf", {"--check", path});
-    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
-    const vlxtest::ToolRun text = vlxtest::RunTool("pdftotext", {path, "-"});
-    ASSERT_EQ(text.exitCode, 0) << text.err;
-    QStringList read = QString::fromStdString(text.out).split('\n', Qt::SkipEmptyParts);
-    read.removeAll(QStringLiteral("\f"));
-    ASSERT_EQ(read.size(), static_cast<qsizetype>(lines.size())) << text.out;
+    const QStringList read = ReadBackLines();
+    ASSERT_EQ(read.size(), static_cast<qsizetype>(lines.size())) << read.join('\n').toStdString();
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(read[static_cast<qsizetype>(i)].toStdString(), lines[i]);
 
     // Text that Windows-1252 holds keeps the simple font; the rest draws with an embedded
