@@ -31,7 +31,7 @@ const std::map<int, const char*>& Table()
         {IDS_DB_IMPORT_DONE, "Successfully imported %d recordset(s)."},
         {IDS_DB_EXPORT_ERROR, "Export data to '%s' error."},
         {IDS_DB_EXPORT_DONE, "Successfully exported %d recordset(s)."},
-        {IDS_DB_CLEAR_ALL_QUESTION, "This option will clear all data exists, are you sure?"},
+        {IDS_DB_CLEAR_ALL_QUESTION, "This will clear all existing data. Are you sure?"},
         {IDS_DB_FILTER_VLX, "Vellumix Files (*.vlx)|*.vlx|"},
         {IDS_DB_EXT_VLX, ".vlx"},
         {IDS_DB_OPEN_FORM_ERROR, "Open Vellumix file '%s' error."},

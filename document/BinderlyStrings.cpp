@@ -15,7 +15,7 @@ std::string BinderlyString(UINT id)
                      {IDS_LEGEND_SELECT_NONE, "--- Select None; "},
                      {IDS_LEGEND_SELECT_SOME, "--- Select Some Templates; "},
                      {IDS_TEMPLATE_FILE_FILTER, "Vellumix Export/Import Files (*.vli)|*.vli|All Files (*.*)|*.*||"},
-                     {IDS_TEMPLATE_OVERWRITE, "Template <%s> already exist in <%s>, overwrite?"},
+                     {IDS_TEMPLATE_OVERWRITE, "Template <%s> already exists in <%s>, overwrite?"},
                      {IDS_TEMPLATE_EXPORT_TITLE, "Export to"}});
     return plat::LoadString(id);
 }

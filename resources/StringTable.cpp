@@ -16,7 +16,7 @@ constexpr StringEntry kStrings[] = {
     {40001, "Layer"},
     {40002, "Page"},
     {40003, "Inches"},
-    {40004, "Centirmeters"},
+    {40004, "Centimeters"},
     {40005, "General"},
     {40006, "Initializing Vellumix Core Component"},
     {40007, "Initializing Vellumix Drawing Object Component"},

@@ -173,7 +173,7 @@ TEST(ImportDialog, OptionRunsTheOptionDialogAndClearingAllAsksFirst)
     vlxtest::HookGuard hooks;
     int answer = plat::IDCANCEL;
     plat::SetMessageBoxHook([&answer](const plat::MessageBoxRequest& r) {
-        EXPECT_EQ(r.text, "This option will clear all data exists, are you sure?");
+        EXPECT_EQ(r.text, "This will clear all existing data. Are you sure?");
         EXPECT_EQ(r.style, unsigned(plat::MB_OKCANCEL | plat::MB_ICONEXCLAMATION));
         return answer;
     });

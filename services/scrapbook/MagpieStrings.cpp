@@ -29,7 +29,7 @@ void RegisterMagpieStrings()
                        "enter another name, click 'Cancel' to cancel"},
                       {IDS_KVI_FILTER, "Vellumix Scrapbook Export/Import Files (*.kvi)|*.kvi||AllFiles (*.*)|*.*||"},
                       {IDS_EXPORT_TITLE, "Export to"},
-                      {IDS_IMPORT_OVERWRITE, "The scrap <%s> already exist in <%s>, overwrite?"},
+                      {IDS_IMPORT_OVERWRITE, "The scrap <%s> already exists in <%s>, overwrite?"},
                       {IDS_NAME_INVALID,
                        "\"%s\" cannot be used as a name.\nA name may not be \".\" or \"..\", nor contain "
                        "control characters or any of \" * / : < > ? \\ |."},

@@ -109,7 +109,7 @@ TEST_F(OptionDialogs, OptionsShowTheUnitsAndTakeTheChecksUnitAndColour)
     dialog.m_dSnapDistance = 0.1;
     dialog.m_crGuideColor = 0x123456;
     ASSERT_EQ(dialog.DoModal(), plat::IDOK);
-    EXPECT_EQ(units, (std::vector<QString>{"Inches", "Centirmeters"}));
+    EXPECT_EQ(units, (std::vector<QString>{"Inches", "Centimeters"}));
     EXPECT_EQ(unitName, "inch");
     EXPECT_TRUE(dialog.m_quickEdit);
     EXPECT_FALSE(dialog.m_measureLine);

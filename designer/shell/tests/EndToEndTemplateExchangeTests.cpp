@@ -187,7 +187,7 @@ TEST_F(EndToEndTemplateExchange, ATemplateImportedBackReplacesTheSavedOneAfterAs
     // The same template back: one question, and the saved file is still the only one.
     const auto questions = Import(exported, kYesButton);
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_NE(questions[0].find("<Letter>"), std::string::npos) << questions[0];
+    EXPECT_EQ(questions[0].rfind("Template <Letter> already exists in <", 0), 0u) << questions[0];
     EXPECT_EQ(TemplateFiles(), std::vector<std::string>{"Letter.vlt"});
     EXPECT_EQ(vlxtest::ReadFileBytes(m_templates + "/Letter.vlt"), saved);
     const auto relisted = ExportAll(m_base + "/again.vli");

@@ -177,7 +177,7 @@ TEST_F(Kvi, NoToAllKeepsExistingScrapsAndWritesTheNewOnes)
     Bytes file = KviHeader(1, 3);
     file += BookRecord("A", {ScrapRecord("x", {1}), ScrapRecord("y", {2}), ScrapRecord("z", {3})});
     ASSERT_TRUE(Import(file));
-    EXPECT_EQ(questions, std::vector<std::string>{"The scrap <x> already exist in <A>, overwrite?"});
+    EXPECT_EQ(questions, std::vector<std::string>{"The scrap <x> already exists in <A>, overwrite?"});
     EXPECT_EQ(ReadBytes(root + "A/x.vls"), Bytes{9});
     EXPECT_EQ(ReadBytes(root + "A/y.vls"), Bytes{2});
     EXPECT_EQ(ReadBytes(root + "A/z.vls"), Bytes{8});

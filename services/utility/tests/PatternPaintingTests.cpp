@@ -143,7 +143,7 @@ TEST_F(PatternPaintingTest, PatternNamesCutToTheBuffer)
 {
     char buffer[64];
     EXPECT_EQ(patterns->GetPatternName(40, buffer, sizeof buffer), S_OK);
-    EXPECT_STREQ(buffer, "875%");
+    EXPECT_STREQ(buffer, "87.5%");
     EXPECT_EQ(patterns->GetPatternName(16, buffer, sizeof buffer), S_OK);
     EXPECT_STREQ(buffer, "Clear");
     char small[4] = {'x', 'x', 'x', 'x'};

@@ -37,7 +37,7 @@ TEST(PatternTable, Names)
         bool found;
         const char* name;
     } cases[] = {
-        {40, true, "875%"}, {16, true, "Clear"}, {0, true, "Solid(100%)"}, {43, true, "Dk Horizontal"},
+        {40, true, "87.5%"}, {16, true, "Clear"}, {0, true, "Solid(100%)"}, {43, true, "Dk Horizontal"},
         {20, true, "5%"},   {99, false, ""},     {-2, false, ""},
     };
     for (const auto& c : cases) {
