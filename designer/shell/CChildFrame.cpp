@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMetaObject>
 #include <QStatusBar>
 #include <QStyle>
@@ -72,6 +73,14 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellumixDoc> document, CVellumixDocTem
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(250, 250);
+    // Ctrl+F4 is the designer's File > Close, which every desktop gets alike; the window
+    // menu's own close keeps the desktop's other keys, as one key held by two actions
+    // would answer neither.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) action->setShortcuts(keys);
+        }
     // The edit commands of fill mode go to the field editor the Edit menu was opened over.
     keyboard_owner::Follow();
     m_document->SetFrame(this);

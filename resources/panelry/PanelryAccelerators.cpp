@@ -13,6 +13,7 @@ enum : uint16_t {
     kBack = 0x08,
     kF1 = 0x70,
     kF3 = 0x72,
+    kF4 = 0x73,
     kF5 = 0x74,
     kF6 = 0x75,
     kPageUp = 0x21,
@@ -27,6 +28,7 @@ constexpr uint16_t kAlt = PANELRY_ALT;
 constexpr PanelryAccelerator kDesign[] = {
     {kCtrl, 'N', ID_FILE_NEW},
     {kCtrl, 'O', ID_FILE_OPEN},
+    {kCtrl, kF4, ID_FILE_CLOSE},
     {kCtrl, 'S', ID_FILE_SAVE},
     {kCtrl, 'P', ID_FILE_PRINT},
     {kCtrl, 'Z', ID_EDIT_UNDO},
@@ -61,6 +63,7 @@ constexpr PanelryAccelerator kDesign[] = {
 constexpr PanelryAccelerator kFill[] = {
     {kCtrl, 'N', ID_FILE_NEW},
     {kCtrl, 'O', ID_FILE_OPEN},
+    {kCtrl, kF4, ID_FILE_CLOSE},
     {kCtrl, 'S', ID_FILE_SAVE},
     {kCtrl, 'P', ID_FILE_PRINT},
     {kCtrl, 'Z', ID_EDIT_UNDO},
