@@ -25,9 +25,6 @@
 
 namespace {
 
-// The frame's status-bar message: wParam a string id (lParam 0) or 0 with lParam the text.
-constexpr UINT kWmSetMessageString = 0x0362;
-
 // Byte offsets of the words the record index reads from the 64-byte document setup.
 constexpr size_t kSetupFirstRecord = 48;
 constexpr size_t kSetupRecordsPerRepeat = 52;
@@ -150,8 +147,8 @@ HRESULT CVlxObjComponent::ShowPrompt(BOOL idle)
     plat::Window* frame = nullptr;
     if (m_document) m_document->GetFrameWindow(&frame);
     if (frame && GetFillWindow() != 0) {
-        if (idle) frame->SendMessage(kWmSetMessageString, kStringIdleMessage, 0);
-        else frame->SendMessage(kWmSetMessageString, 0, reinterpret_cast<plat::LPARAM>(m_prompt.c_str()));
+        if (idle) frame->SendMessage(plat::WM_SETMESSAGESTRING, kStringIdleMessage, 0);
+        else frame->SendMessage(plat::WM_SETMESSAGESTRING, 0, reinterpret_cast<plat::LPARAM>(m_prompt.c_str()));
     }
     return S_OK;
 }

@@ -8,6 +8,7 @@
 #include "controls/filler/WheelScrollLines.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/ui/Cursor.h"
@@ -130,6 +131,12 @@ void CFillView::EndEdit()
     HWND edit = nullptr;
     if (SUCCEEDED(m_document->GetEditWindow(&edit)) && edit && IsWindow(edit)) {
         plat::SendMessage(edit, WM_CLOSE, 0, 0);
+        // The focus leaves the field: its prompt leaves the host's status bar, also when an
+        // editor closed unchanged, which tells its field nothing.
+        LONG field = 0, cell = 0;
+        m_document->GetFocusField(&field, &cell);
+        if (CVlxObjectBase* left = field ? m_document->FindObject(field, cell) : nullptr; left && left->Core())
+            left->Core()->ShowPrompt(TRUE);
         m_control.FireFieldDataChanged();
     }
     m_document->SetEditWindow(nullptr);

@@ -84,8 +84,7 @@ bool CMainFrame::Create()
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
-    const std::string ready = panelry.String(kStringIdleMessage);
-    statusBar()->showMessage(QString::fromStdString(ready.empty() ? "Ready" : ready));
+    ShowMessageString(kStringIdleMessage, 0);
     CreateIndicators();
     CreateBars();
     m_scrapBar = CreateScrapbookBar(*this);
@@ -132,6 +131,19 @@ void CMainFrame::CreateIndicators()
     }
 }
 
+void CMainFrame::ShowMessageString(plat::WPARAM id, plat::LPARAM text)
+{
+    std::string shown;
+    if (id != 0) {
+        shown = GetApp() ? GetApp()->Panelry().String(static_cast<unsigned>(id)) : std::string();
+        // The idle message is never blank, even without the resource library's text.
+        if (shown.empty() && id == kStringIdleMessage) shown = "Ready";
+    } else if (text != 0) {
+        shown = reinterpret_cast<const char*>(text);
+    }
+    statusBar()->showMessage(QString::fromStdString(shown));
+}
+
 std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
 {
     if (m_text)
@@ -148,6 +160,10 @@ std::optional<plat::LRESULT> CMainFrame::OnMessage(UINT message, plat::WPARAM wP
         return 0;
     case FFM_SETMODE:
         SetWorkMode(static_cast<int>(wParam), wParam == kModePreview || (lParam & kDelayedShow));
+        return 0;
+    case plat::WM_SETMESSAGESTRING:
+        // A fill-in field's prompt while it has the focus, the idle message once it lost it.
+        ShowMessageString(wParam, lParam);
         return 0;
     case MFM_SHOWTEXTBAR:
         if (QToolBar* bar = ToolBar(kTextBar)) bar->setVisible(wParam != 0);

@@ -144,6 +144,9 @@ protected:
 
 private:
     std::optional<plat::LRESULT> OnMessage(UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+    // WM_SETMESSAGESTRING: the status bar shows string id of the resource library, or, when
+    // id is 0, the text text points at (nothing when that is null).
+    void ShowMessageString(plat::WPARAM id, plat::LPARAM text);
     QToolBar* CreateBar(int controlId, unsigned resource, unsigned title);
     void CreateBars();
     void CreateZoomBoxes();

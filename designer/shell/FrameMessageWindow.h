@@ -1,7 +1,7 @@
 #pragma once
 // Makes a frame's widget a window that the libraries reach by handle: the private messages
-// sent or posted to it, WM_COMMAND (a context menu's choice) and WM_CLOSE (closing the
-// widget), go to the frame's handler;
+// sent or posted to it, WM_COMMAND (a context menu's choice), WM_CLOSE (closing the widget)
+// and WM_SETMESSAGESTRING (a field's status-bar prompt) go to the frame's handler;
 // everything else takes its usual way.
 
 #include "platform/ui/Window.h"
@@ -20,7 +20,8 @@ protected:
     plat::LRESULT WindowProc(UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override
     {
         if ((message >= plat::WM_USER || message == plat::WM_CLOSE || message == plat::WM_COMMAND ||
-             message == plat::WM_COMMANDHELP || message == plat::WM_ACTIVATE || message == plat::WM_QUERYNEWPALETTE) &&
+             message == plat::WM_COMMANDHELP || message == plat::WM_ACTIVATE || message == plat::WM_QUERYNEWPALETTE ||
+             message == plat::WM_SETMESSAGESTRING) &&
             m_handler) {
             if (const auto result = m_handler(message, wParam, lParam)) return *result;
         }

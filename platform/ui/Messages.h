@@ -72,6 +72,8 @@ enum : UINT {
     WM_CLEAR = 0x0303,
     WM_UNDO = 0x0304,
     WM_QUERYNEWPALETTE = 0x030F,
+    // A frame's status-bar message: wParam a string id (lParam 0), or 0 with lParam the text.
+    WM_SETMESSAGESTRING = 0x0362,
     WM_INITIALUPDATE = 0x0364,
     WM_COMMANDHELP = 0x0365,
     WM_HELPHITTEST = 0x0366,
