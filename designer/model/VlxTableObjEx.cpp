@@ -16,6 +16,7 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
+#include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/Messages.h"
@@ -545,6 +546,7 @@ void CVlxTableObjEx::ShowContextMenu()
         if (key != -1 && FindSplit(key, &split)) {
             table->SetCurrentCell(split.firstCell, layer);
             table->EditCellBorders();
+            table->SetCurrentCell(nullptr, 0);
             return;
         }
         table->SetCurrentCell(cells->CellContainsPoint(root, &p), layer);
@@ -564,8 +566,14 @@ void CVlxTableObjEx::ShowContextMenu()
     }
     const plat::HWND frameWindow = viewHandle ? plat::GetParent(viewHandle) : nullptr;
     request.owner = frameWindow ? frameWindow : viewHandle;
+    // The picked cell serves this menu's command only: a later command from the main menu
+    // acts on the cells the user selected. The command may have deleted the table (and this
+    // extension with it), so the table is looked up again in the document that holds it.
+    const plat::ComPtr<IFileComponent> document(Document());
+    const LONG tableId = Core() ? Core()->GetId() : 0;
     const UINT command = RunPopupMenu(request);
     if (command != 0 && request.owner) plat::SendMessage(request.owner, plat::WM_COMMAND, command, 0);
+    if (tableId != 0) CVlxTableObject::ForgetCurrentCellOf(document->FindObject(tableId, 0));
 }
 
 BOOL CVlxTableObjEx::UsesPageSet(const VlxPageEntry* entry, BOOL single)

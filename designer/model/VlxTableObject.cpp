@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 VLX_IMPLEMENT_SERIAL(CVlxTableObject, &CVlxTableObject_Base::ClassRecord(), 1)
 
@@ -86,6 +87,11 @@ bool CVlxTableObject::IsCellSelectionOnFor(CVlxObjectBase* object)
     return table && table->IsCellSelectionOn();
 }
 
+void CVlxTableObject::ForgetCurrentCellOf(CVlxObjectBase* object)
+{
+    if (CVlxTableObject* table = DesignerTable(object)) table->SetCurrentCell(nullptr, 0);
+}
+
 CVlxTableCell* CVlxTableObject::FirstSelectedCell(LONG* layer)
 {
     if (m_selectedCells.empty() || !TableObject()) return nullptr;
@@ -99,23 +105,47 @@ CVlxTableCell* CVlxTableObject::FirstSelectedCell(LONG* layer)
     return cell;
 }
 
+std::vector<CVlxTableCell*> CVlxTableObject::BorderCells()
+{
+    std::vector<CVlxTableCell*> cells;
+    if (!TableObject()) return cells;
+    if (m_currentCell) {
+        cells.push_back(m_currentCell);
+        return cells;
+    }
+    for (CVlxObjectBase* object : m_selectedCells)
+        if (CVlxTableCell* cell = TableObject()->FindCellOfObject(object);
+            cell && std::find(cells.begin(), cells.end(), cell) == cells.end())
+            cells.push_back(cell);
+    return cells;
+}
+
 void CVlxTableObject::EditCellBorders()
 {
-    if (!m_currentCell || !TableObject()) return;
-    TableCellBlock block;
-    if (FAILED(TableObject()->GetCellBlock(m_currentCell, &block))) return;
-    CellBorderRequest request{block.line.dashStyle, block.line.colour, block.line.widthIndex};
+    const std::vector<CVlxTableCell*> cells = BorderCells();
+    if (cells.empty()) return;
+    std::vector<TableCellBlock> blocks(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (FAILED(TableObject()->GetCellBlock(cells[i], &blocks[i]))) return;
+    // The dialog starts from the first cell's border; OK gives every cell the chosen one.
+    const LineStyleBlock& first = blocks.front().line;
+    CellBorderRequest request{first.dashStyle, first.colour, first.widthIndex};
     if (RunCellBorderDialog(request) != plat::IDOK) return;
-    if (request.styleIndex == block.line.dashStyle && request.colour == block.line.colour &&
-        request.widthIndex == block.line.widthIndex)
-        return;
+    const auto unchanged = [&request](const TableCellBlock& block) {
+        return request.styleIndex == block.line.dashStyle && request.colour == block.line.colour &&
+               request.widthIndex == block.line.widthIndex;
+    };
+    if (std::all_of(blocks.begin(), blocks.end(), unchanged)) return;
     UndoObjectList changed{this};
     SendUndo(m_owner.Get(), kUndoModifyProperty, &changed);
-    block.line.dashStyle = request.styleIndex;
-    block.line.colour = request.colour;
-    block.line.widthIndex = request.widthIndex;
-    block.line.width = LineWidthFromIndex(static_cast<unsigned>(request.widthIndex));
-    TableObject()->SetCellBlock(m_currentCell, &block);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        TableCellBlock& block = blocks[i];
+        block.line.dashStyle = request.styleIndex;
+        block.line.colour = request.colour;
+        block.line.widthIndex = request.widthIndex;
+        block.line.width = LineWidthFromIndex(static_cast<unsigned>(request.widthIndex));
+        TableObject()->SetCellBlock(cells[i], &block);
+    }
     Invalidate();
 }
 

@@ -4,12 +4,15 @@
 
 #include "common/VlxTableObject_Base.h"
 
+#include <vector>
+
 class CVlxTableObject final : public CVlxTableObject_Base {
     VLX_DECLARE_SERIAL(CVlxTableObject)
 public:
     CVlxTableObject();
 
-    // The border dialog for the current cell; an undo record before a change.
+    // The border dialog for the cell a context menu picked, else for every selected cell;
+    // an undo record before a change.
     void EditCellBorders();
     // The split dialog for the first selected cell; the new cells go to the object bar.
     void SplitCells();
@@ -21,6 +24,7 @@ public:
     // row count is not fixed.
     BOOL HitRowLine(LONG x, LONG y);
 
+    // The cell a context menu picked for its own commands; null outside that menu.
     CVlxTableCell* GetCurrentCell() const { return m_currentCell; }
     LONG GetCurrentLayer() const { return m_currentLayer; }
     void SetCurrentCell(CVlxTableCell* cell, LONG layer)
@@ -46,12 +50,16 @@ public:
     static void MarkCellSelectionOf(CVlxObjectBase* object);
     static void SyncCellSelectionOf(CVlxObjectBase* object);
     static bool IsCellSelectionOnFor(CVlxObjectBase* object);
+    // Clears the picked cell when object is a designer table (null is ignored).
+    static void ForgetCurrentCellOf(CVlxObjectBase* object);
     // The table's format and rectangle; FALSE when either cannot be read.
     BOOL ReadLayout(TableFormatBlock* format, plat::Rect* frame);
 
 private:
     // The cell of the first selected cell object and its layer (1 the fields).
     CVlxTableCell* FirstSelectedCell(LONG* layer);
+    // The cells the border command acts on: the picked cell, else the selected cells' own.
+    std::vector<CVlxTableCell*> BorderCells();
 
     LONG m_currentLayer = 0;
     bool m_cellSelection = false;

@@ -72,8 +72,9 @@ void CSelection::ShowCellContextMenu()
     CVlxObjectBase* first = table->SelectedCells().front();
     if (!cells || !HasRectStyle(first)) return;
     LONG layer = 1;
+    // The menu's commands act on the selected cells; the cell found here only decides
+    // whether the first of them can be removed.
     CVlxTableCell* found = FindCellTree(cells.Get(), ObjectRectOf(first), &layer);
-    if (found) table->SetCurrentCell(found, layer);
     plat::PopupMenu request;
     request.menuId = kMenuCellSelection;
     if (table->SelectedCells().size() == 1) {

@@ -5,6 +5,7 @@
 #include "common/VlxObjectBase.h"
 #include "designer/model/DesignerHost.h"
 #include "designer/model/FrameMessages.h"
+#include "designer/model/VlxTableObject.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/DesignTool.h"
 #include "designer/view/edit/ClipBuffer.h"
@@ -58,6 +59,15 @@ bool TableCellsSelected(const CSelection& selection)
     if (selection.GetCount() != 1) return false;
     CVlxObjectBase* head = selection.Head();
     return head->Core()->GetKind() == kKindTable && !head->SelectedCells().empty();
+}
+
+// One selected table whose context menu picked the cell under the click: what that menu's
+// Cell Borders acts on, selected cells or not.
+bool TableCellPicked(const CSelection& selection)
+{
+    if (selection.GetCount() != 1) return false;
+    CVlxObjectBase* head = selection.Head();
+    return head->IsKindOf(CVlxTableObject::ClassRecord()) && static_cast<CVlxTableObject*>(head)->GetCurrentCell();
 }
 
 // Where the undo history stands: a sheet or dialog that changed something has recorded a
@@ -118,8 +128,8 @@ bool CVellumixView::IsEditingCommandEnabled(unsigned command) const
     case kCommandObjectOrder: return designing && CurrentToolId() != kToolFillOrder;
     case kCommandCellProperties:
     case kCommandMergeCells:
-    case kCommandSplitCells:
-    case kCommandCellBorders: return designing && TableCellsSelected(*m_selection);
+    case kCommandSplitCells: return designing && TableCellsSelected(*m_selection);
+    case kCommandCellBorders: return designing && (TableCellsSelected(*m_selection) || TableCellPicked(*m_selection));
     default: return true;
     }
 }
