@@ -14,7 +14,6 @@
 #include "designer/shell/MenuBuilder.h"
 #include "designer/model/PanelryLibrary.h"
 #include "objects/api/IObjComponent.h"
-#include "platform/core/Locale.h"
 #include "platform/ui/Capture.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
@@ -95,8 +94,8 @@ public:
         auto* edit = new QLineEdit(parent);
         edit->setMaxLength(kTitleLimit);
         edit->setFont(m_bar.m_font);
-        // The input method serves Japanese titles only.
-        edit->setAttribute(Qt::WA_InputMethodEnabled, plat::SystemLocale() == 1041);
+        // Titles are composed with the input method in every language that needs one.
+        edit->setAttribute(Qt::WA_InputMethodEnabled, true);
         ++m_bar.m_editing;
         return edit;
     }
