@@ -42,10 +42,27 @@ CVellumixDoc::CVellumixDoc()
     m_component->CreateDatabase();
     m_component->CreateFormulaComponent();
     m_component->CreateNotepadComponent();
+    AppendPage();
+}
+
+bool CVellumixDoc::AppendPage()
+{
     CVlxPageBase* page = nullptr;
     VlxPageList* pages = nullptr;
-    if (SUCCEEDED(m_component->CreatePage(&page)) && page && SUCCEEDED(m_component->GetPageList(&pages)) && pages)
-        pages->push_back(page);
+    if (FAILED(m_component->GetPageList(&pages)) || !pages) return false;
+    if (FAILED(m_component->CreatePage(&page)) || !page) return false;
+    pages->push_back(page);
+    return true;
+}
+
+void CVellumixDoc::GivePageToEmptyForm()
+{
+    VlxPageList* pages = nullptr;
+    if (FAILED(m_component->GetPageList(&pages)) || !pages || !pages->empty()) return;
+    // A form without a page shows nothing and takes no drawing: it gets the page a new form
+    // has. The file itself is no different for that (an empty page holds nothing), so the
+    // form is not marked modified and closing it asks nothing.
+    if (AppendPage()) m_component->SetCurrentPage(0);
 }
 
 CVellumixDoc::~CVellumixDoc()
@@ -176,6 +193,7 @@ bool CVellumixDoc::OnOpenDocument(const std::string& path)
         Serialize(archive);
         // A field the file gives no column would drop every value filled into it.
         RegisterFieldsWithoutColumn(m_component);
+        GivePageToEmptyForm();
     } catch (const plat::FileException& error) {
         plat::MessageBox(nullptr, error.what(), "Vellumix", plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return false;

@@ -74,6 +74,10 @@ protected:
     virtual std::string TakeFilledValues();
 
 private:
+    // Appends a new empty page to the form; false when the component gives none.
+    bool AppendPage();
+    // A loaded form without a page gets one, as a new form has.
+    void GivePageToEmptyForm();
     // Tells the user that the form file cannot be read and logs the reader's reason.
     static void ReportUnreadableForm(const std::string& path, const char* reason, int64_t offset);
 
