@@ -61,6 +61,8 @@ ALLOWED = {
     ("controls/filler/tests/ViewTests.cpp", "resources/CZoomDlg.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndHandOverTests.cpp", "document/PasswordDialog.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndImportFormulasTests.cpp", "database/DBDialogData.h"): ANSWERS_A_DIALOG,
+    ("designer/shell/tests/EndToEndModifiedMarkTests.cpp", "controls/filler/CProtectionDlg.h"): ANSWERS_A_DIALOG,
+    ("designer/shell/tests/EndToEndModifiedMarkTests.cpp", "document/PasswordDialog.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndPastedFieldNamesTests.cpp", "database/CImportDlg.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndPastedFieldNamesTests.cpp", "database/DBDialogData.h"): ANSWERS_A_DIALOG,
     ("designer/shell/tests/EndToEndSaveDialogNamesTests.cpp", "database/DBDialogData.h"): ANSWERS_A_DIALOG,

@@ -193,7 +193,11 @@ void CMainFrame::OnDocumentInfo()
     if (!document) return;
     CDocumentInfoDlg dialog;
     dialog.LoadFrom(document);
-    if (dialog.DoModal() == plat::IDOK) dialog.StoreTo(document);
+    const auto before = dialog.m_texts;
+    if (dialog.DoModal() != plat::IDOK) return;
+    dialog.StoreTo(document);
+    // The texts are saved with the form: a change left unmarked would be lost on close.
+    if (dialog.m_texts != before) child->View()->SetModified(TRUE);
 }
 
 void CMainFrame::OnFolderOptions()

@@ -1,25 +1,40 @@
 // The modified mark in the running designer: what leaves a form as it was (a new form,
 // opening, zoom, selecting, the fill-in test without typing, a cancelled dialog, a look at the
 // formula list, a drag let go over another form) leaves it unmodified, so Exit does not ask to
-// save it; a change marks it.
+// save it; a change marks it. Every dialog that writes a setting the form file keeps marks the
+// form when the setting really changed, so that closing asks before losing it.
 #include "common/VlxLayerBase.h"
 #include "designer/model/FrameMessages.h"
+#include "designer/model/ObjectInterface.h"
+#include "designer/model/TableDialogs.h"
 #include "designer/pages/CPropertiesDlg.h"
+#include "designer/pages/CQorDialog.h"
+#include "designer/pages/TableCellDialogs.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
+#include "controls/filler/CProtectionDlg.h"
+#include "document/PasswordDialog.h"
+#include "document/api/FormRecords.h"
+#include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/core/DialogHook.h"
+#include "platform/print/PageSetupDialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/panelry/api/CommandIds.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace end_to_end_modified_mark {
 
@@ -60,7 +75,114 @@ protected:
     }
     bool Modified() const { return m_child->Document()->IsModified(); }
     bool TitleMarked() const { return m_child->windowTitle().endsWith(QLatin1Char('*')); }
+
+    // A table whose first data cell is selected, as two clicks of the select tool leave it.
+    void SelectFirstDataCell()
+    {
+        Doc()->SetGridSettings(50, 50, FALSE, FALSE, 0, FALSE);
+        View()->CreateTableObject(500, 2000, 4100, 2900);
+        Settle();
+        DocClick(1100, 2450);
+        DocClick(1100, 2450);
+    }
+    // The line style of every data cell, left to right.
+    std::string DataCellStyles() const
+    {
+        auto cells = QueryObjectInterface<ITableObject>(FirstOfKind(kKindTable), IID_ITableObject);
+        if (!cells) return "no table";
+        std::string styles;
+        for (CVlxTableCell* c = cells->GetFieldRoot(); c; c = cells->GetNextFieldCell(c, FALSE)) {
+            if (cells->GetChildCell(c, 0)) continue;
+            TableCellBlock block;
+            cells->GetCellBlock(c, &block);
+            styles += std::to_string(block.line.dashStyle) + " ";
+        }
+        return styles;
+    }
+    // Saves the form in a folder of the test's own; nothing is left to save.
+    std::string SaveForm()
+    {
+        const std::string path = vlxtest::MakeTempDir() + "/form.vlx";
+        EXPECT_TRUE(m_child->Document()->DoSave(path, true));
+        EXPECT_FALSE(Modified());
+        return path;
+    }
+    // Closes the active form by File > Close, answering the question whether to save it with
+    // Yes, and opens it again from path with opening answering the dialogs that opening asks.
+    // Returns the questions the closing asked.
+    std::vector<std::string> CloseSavingAndReopen(const std::string& path, const plat::ModalHook& opening = nullptr)
+    {
+        std::vector<std::string> asked;
+        plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& request) {
+            asked.push_back(request.text);
+            return plat::IDYES;
+        });
+        Route(ID_FILE_CLOSE);
+        vlxtest::InstallDefaultAnswers();
+        if (opening) plat::SetModalHook(opening);
+        EXPECT_NE(s_app->OpenDocumentFile(path), nullptr);
+        Settle();
+        vlxtest::InstallDefaultAnswers();
+        m_child = Main()->ActiveChildFrame();
+        return asked;
+    }
 };
+
+// The dialog's own OK button pressed, as a user does: the dialog takes its values from its
+// controls, and may refuse.
+int ClickOk(const plat::ModalRequest& request)
+{
+    auto* dialog = static_cast<CQorDialog*>(request.dialog);
+    QPushButton* ok = dialog->Item<QPushButton>(plat::IDOK);
+    if (!ok) return plat::IDCANCEL;
+    ok->click();
+    return dialog->Dialog()->result() == QDialog::Accepted ? plat::IDOK : plat::IDCANCEL;
+}
+
+template <class Control>
+Control* ControlOf(const plat::ModalRequest& request, int id)
+{
+    return static_cast<CQorDialog*>(request.dialog)->Item<Control>(id);
+}
+
+// The designer asks the hook before it builds some dialogs (the cell dialogs), and the
+// dialog built asks again: the outer request is answered by running the real
+// dialog (run), the inner one by answer.
+int RunRealDialog(const std::function<int()>& run, const std::function<int()>& answer)
+{
+    static bool inside = false;
+    if (inside) return answer();
+    inside = true;
+    const int result = run();
+    inside = false;
+    return result;
+}
+
+// How a dialog of the sweep is answered: with its OK button, after a change of its controls
+// when change is set.
+using Answer = std::function<int(const plat::ModalRequest&, bool change)>;
+
+Answer OkAfter(std::function<void(const plat::ModalRequest&)> edit)
+{
+    return [edit](const plat::ModalRequest& request, bool change) {
+        if (change) edit(request);
+        return ClickOk(request);
+    };
+}
+
+Answer OkAfterClicking(int button)
+{
+    return OkAfter([button](const plat::ModalRequest& request) { ControlOf<QPushButton>(request, button)->click(); });
+}
+
+// The next item of a combo box picked, as a user picks another one.
+Answer OkAfterPicking(int comboBox)
+{
+    return OkAfter([comboBox](const plat::ModalRequest& request) {
+        QComboBox* combo = ControlOf<QComboBox>(request, comboBox);
+        combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+    });
+}
 
 TEST_F(EndToEndModifiedMark, ANewFormIsUnmodifiedUntilItChanges)
 {
@@ -157,6 +279,212 @@ TEST_F(EndToEndModifiedMark, AnOpenedFormIsUnmodified)
     Settle();
     EXPECT_FALSE(opened->IsModified());
     m_child = Main()->ActiveChildFrame();
+}
+
+// Each dialog that writes a setting the form file keeps: Cancel and OK on what it shows leave
+// the form unmodified; a change through the dialog marks the form and its title, File > Close
+// asks before losing it, and the form saved there shows it again when opened.
+TEST_F(EndToEndModifiedMark, EveryDialogThatChangesTheFormMarksItAndTheChangeIsSaved)
+{
+    // The password dialogs: the open password typed twice, and typed again to open the form.
+    constexpr const char* kPassword = "secret";
+    const auto typePassword = [kPassword](const plat::ModalRequest& request) -> int {
+        if (request.kind == "CFormPasswordDlg") {
+            static_cast<CFormPasswordDlg*>(request.dialog)->text = kPassword;
+            return plat::IDOK;
+        }
+        if (auto* none = ControlOf<QCheckBox>(request, 1032)) none->setChecked(false);
+        if (auto* edit = ControlOf<QLineEdit>(request, 1031)) edit->setText(QString::fromLatin1(kPassword));
+        return ClickOk(request);
+    };
+    // The cell dialogs run as the designer runs them, then answer runs the real dialog.
+    const auto cellDialog = [](const Answer& answer) -> Answer {
+        return [answer](const plat::ModalRequest& request, bool change) {
+            return RunRealDialog(
+                [&request] {
+                    return request.kind == "CCellBorderDlg"
+                               ? RunCellBorderRequest(*static_cast<CellBorderRequest*>(request.dialog))
+                               : RunCellCountRequest(*static_cast<CellCountRequest*>(request.dialog));
+                },
+                [&] { return answer(request, change); });
+        };
+    };
+    const auto count = [](const auto* list) { return std::to_string(list ? list->size() : 0); };
+    struct FormDialog {
+        const char* name;
+        unsigned command;
+        const char* kind;
+        // Makes the form ready for the command; may be empty.
+        std::function<void()> prepare;
+        Answer answer;
+        // The setting as the form holds it.
+        std::function<std::string()> setting;
+        // OK itself acts whatever the dialog shows (a split splits): only Cancel changes nothing.
+        bool okActs = false;
+    };
+    const FormDialog dialogs[] = {
+        {"document information",
+         ID_FILE_DOCUMENT_INFO,
+         "CDocumentInfoDlg",
+         {},
+         OkAfter([](const plat::ModalRequest& request) {
+             ControlOf<QLineEdit>(request, 1017)->setText(QStringLiteral("Quarterly report"));
+         }),
+         [this] { return std::string(Doc()->GetDocString1()); }},
+        {"grid",
+         ID_FORM_GRID,
+         "CGridDlg",
+         {},
+         OkAfter([](const plat::ModalRequest& request) {
+             ControlOf<QLineEdit>(request, 1000)->setText(QStringLiteral("0.5"));
+             ControlOf<QCheckBox>(request, 1002)->toggle();
+         }),
+         [this] {
+             double x = 0, y = 0;
+             BOOL snapX = FALSE, snapY = FALSE, shown = FALSE;
+             COLORREF colour = 0;
+             Doc()->GetGridSettings(&x, &y, &snapX, &snapY, &colour, &shown);
+             return std::to_string(x) + " " + std::to_string(shown);
+         }},
+        {"background",
+         ID_FORM_BACKGROUND,
+         "CImageSettingsDlg",
+         {},
+         OkAfterPicking(1166),
+         [this] {
+             BackgroundBlock block;
+             Doc()->GetDocBackground(&block);
+             return std::to_string(block.displayCondition);
+         }},
+        {"page setup",
+         ID_FORM_PAGE_SETUP,
+         "page-setup",
+         {},
+         [](const plat::ModalRequest& request, bool change) {
+             auto* dialog = static_cast<plat::PageSetupDialog*>(request.dialog);
+             if (change && dialog->settings)
+                 dialog->settings->devMode.orientation = dialog->settings->devMode.orientation == 2 ? 1 : 2;
+             return static_cast<int>(plat::IDOK);
+         },
+         [this] {
+             int16_t orientation = 0;
+             Doc()->GetOrientation(&orientation);
+             return std::to_string(orientation);
+         }},
+        {"open password",
+         ID_FORM_PASSWORD,
+         "CPasswordDlg",
+         {},
+         [typePassword](const plat::ModalRequest& request, bool change) {
+             return change ? typePassword(request) : ClickOk(request);
+         },
+         [this] {
+             DocSetupBlock setup;
+             Doc()->GetDocSetup(&setup);
+             return std::to_string(setup.password1Empty);
+         }},
+        {"layers",
+         ID_FORM_LAYERS,
+         "CLayersDlg",
+         {},
+         OkAfterClicking(1005),
+         [this, count] {
+             VlxLayerList* layers = nullptr;
+             Doc()->GetLayerList(&layers, -1);
+             return count(layers);
+         }},
+        {"pages",
+         ID_FORM_PAGES,
+         "CPagesDlg",
+         {},
+         OkAfterClicking(1012),
+         [this, count] {
+             VlxPageList* pages = nullptr;
+             Doc()->GetPageList(&pages);
+             return count(pages);
+         }},
+        {"measurement unit",
+         ID_TOOLS_OPTIONS,
+         "COptionsDlg",
+         {},
+         OkAfterPicking(1130),
+         [this] {
+             int16_t unit = -1;
+             Doc()->GetUnit(&unit);
+             return std::to_string(unit);
+         }},
+        {"cell borders", ID_ARRANGE_CELL_BORDERS, "CCellBorderDlg", [this] { SelectFirstDataCell(); },
+         cellDialog(OkAfterPicking(1122)), [this] { return DataCellStyles(); }},
+        {"cell split", ID_ARRANGE_SPLIT_CELLS, "CCellCountDlg", [this] { SelectFirstDataCell(); },
+         cellDialog(OkAfter([](const plat::ModalRequest&) {})), [this] { return DataCellStyles(); }, true},
+    };
+
+    const vlxtest::HookGuard restore;
+    for (const FormDialog& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        s_app->OnFileNew();
+        Settle();
+        m_child = Main()->ActiveChildFrame();
+        if (dialog.prepare) dialog.prepare();
+        const std::string path = SaveForm();
+        const std::string saved = dialog.setting();
+        const auto run = [&](std::function<int(const plat::ModalRequest&)> answer) {
+            plat::SetModalHook([&dialog, answer](const plat::ModalRequest& request) -> int {
+                return request.kind == dialog.kind || request.kind == "CPasswordConfirmDlg" ? answer(request)
+                                                                                            : plat::IDCANCEL;
+            });
+            Route(dialog.command);
+        };
+
+        run([](const plat::ModalRequest&) { return plat::IDCANCEL; });
+        EXPECT_FALSE(Modified()) << "cancelled";
+        EXPECT_EQ(dialog.setting(), saved) << "cancelled";
+        if (!dialog.okActs) {
+            run([&dialog](const plat::ModalRequest& request) { return dialog.answer(request, false); });
+            EXPECT_FALSE(Modified()) << "OK on what the dialog showed";
+            EXPECT_FALSE(TitleMarked()) << "OK on what the dialog showed";
+            EXPECT_EQ(dialog.setting(), saved) << "OK on what the dialog showed";
+        }
+        run([&dialog](const plat::ModalRequest& request) { return dialog.answer(request, true); });
+        const std::string changed = dialog.setting();
+        EXPECT_NE(changed, saved);
+        EXPECT_TRUE(Modified());
+        EXPECT_TRUE(TitleMarked()) << m_child->windowTitle().toStdString();
+
+        const auto opening = [typePassword](const plat::ModalRequest& request) {
+            return request.kind == "CFormPasswordDlg" ? typePassword(request) : plat::IDCANCEL;
+        };
+        EXPECT_EQ(CloseSavingAndReopen(path, opening).size(), 1u) << "File > Close asks";
+        ASSERT_NE(m_child, nullptr);
+        EXPECT_EQ(dialog.setting(), changed) << "after saving and opening again";
+        EXPECT_FALSE(Modified());
+    }
+}
+
+TEST_F(EndToEndModifiedMark, AProtectionSetInTheFillInTestMarksTheForm)
+{
+    View()->CreateEditObject(500, 500, 3500, 1000);
+    Settle();
+    const std::string path = SaveForm();
+    const vlxtest::HookGuard restore;
+    Key(Qt::Key_F5);
+    ASSERT_EQ(m_child->WorkMode(), kModeFill);
+    plat::SetModalHook([](const plat::ModalRequest& request) -> int {
+        if (request.kind != "CProtectionDlg") return plat::IDCANCEL;
+        static_cast<CProtectionDlg*>(request.dialog)->m_new = "guard";
+        return plat::IDOK;
+    });
+    Route(ID_FORM_PROTECTION);
+    Key(Qt::Key_F5);
+    ASSERT_EQ(m_child->WorkMode(), kModeDesign);
+    EXPECT_TRUE(Modified());
+    EXPECT_TRUE(TitleMarked());
+
+    EXPECT_EQ(CloseSavingAndReopen(path).size(), 1u);
+    ASSERT_NE(m_child, nullptr);
+    PasswordRecord protection;
+    Doc()->GetPassword(&protection, TRUE);
+    EXPECT_EQ(std::string(protection.text, strnlen(protection.text, sizeof protection.text)), "guard");
 }
 
 } // namespace end_to_end_modified_mark

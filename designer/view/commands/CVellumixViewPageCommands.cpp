@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -29,6 +30,32 @@ double ShownLength(IFileComponent* form, double units)
     double shown = 0;
     form->ToDisplayUnitsD(units, &shown, 3);
     return shown;
+}
+
+// The grid a dialog shows and takes, its spacing in the display unit.
+auto GridIn(const CGridDlg& dialog)
+{
+    return std::tuple(dialog.m_dSpacingX, dialog.m_dSpacingY, dialog.m_snapX, dialog.m_snapY, dialog.m_crGridColor,
+                      dialog.m_showGrid);
+}
+
+// What the form stores of its paper: the page setup marks the form only when it changed, so
+// that closing does not ask about nothing.
+struct StoredPaper {
+    LONG code = 0;
+    int16_t orientation = 0;
+    LONG width = 0;
+    LONG height = 0;
+    bool operator==(const StoredPaper&) const = default;
+};
+
+StoredPaper PaperOf(IFileComponent* form)
+{
+    StoredPaper paper;
+    form->GetPaperCode(&paper.code);
+    form->GetOrientation(&paper.orientation);
+    form->GetPageSize(&paper.width, &paper.height);
+    return paper;
 }
 
 LONG PageCount(IFileComponent* form)
@@ -59,13 +86,20 @@ void CVellumixView::OnGridSettings()
     dialog.m_snapY = m_snapY;
     dialog.m_crGridColor = m_gridColour;
     dialog.m_showGrid = m_showGrid;
+    const auto shown = GridIn(dialog);
     if (dialog.DoModal() != plat::IDOK) return;
-    // The grid is a setting of the view, not a change of the form: nothing is modified.
+    // OK on the grid as shown writes nothing: a spacing rounded to three decimals for the
+    // dialog would otherwise be rounded into the form.
+    if (GridIn(dialog) == shown) return;
+    const auto grid = [this] { return std::tuple(m_gridX, m_gridY, m_snapX, m_snapY, m_gridColour, m_showGrid); };
+    const auto before = grid();
     m_gridColour = dialog.m_crGridColor;
     m_component->SetGridSettings(dialog.m_dSpacingX, dialog.m_dSpacingY, dialog.m_snapX, dialog.m_snapY,
                                  dialog.m_crGridColor, dialog.m_showGrid);
     ReadGridSettings();
     Invalidate(true);
+    // The grid is saved with the form: a changed grid left unmarked would be lost on close.
+    if (grid() != before) SetModified(TRUE);
 }
 
 void CVellumixView::OnPageSetup()
@@ -75,12 +109,13 @@ void CVellumixView::OnPageSetup()
     plat::PageSetupDialog dialog;
     if (!PreparePageSetup(m_component, dialog)) return;
     if (dialog.DoModal() != plat::IDOK) return;
+    const StoredPaper before = PaperOf(m_component);
     TakePageSetup(m_component, dialog);
     ResetView(true, true);
     m_component->UpdatePrinterMargins(nullptr);
     UpdateFrameExtent(0);
     Invalidate(true);
-    SetModified(TRUE);
+    if (PaperOf(m_component) != before) SetModified(TRUE);
 }
 
 void CVellumixView::OnManageLayers()
@@ -168,12 +203,16 @@ void CVellumixView::OnDocumentPassword()
     const bool ok = dialog.DoModal() == plat::IDOK;
     if (ok) {
         const StoredPassword stored = ToStoredPassword(dialog.m_password, dialog.m_noPassword);
+        // Read again: the copy given to the dialog was wiped while it ran.
+        m_component->GetPassword(&record, FALSE);
+        const bool changed = setup.password1Empty != stored.noPassword ||
+                             std::memcmp(record.text, stored.record.data(), sizeof record.text) != 0;
         setup.password1Empty = stored.noPassword;
         m_component->SetDocSetup(&setup);
         std::memcpy(record.text, stored.record.data(), sizeof record.text);
         m_component->SetPassword(&record, FALSE);
         std::memset(record.text, 0, sizeof record.text);
-        SetModified(TRUE);
+        if (changed) SetModified(TRUE);
     }
     std::fill(dialog.m_password.begin(), dialog.m_password.end(), '\0');
 }

@@ -7,6 +7,10 @@
 #include "platform/core/DialogHook.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +25,43 @@ void ApplyFromPage(VlxPageList& pages, size_t first, const BackgroundBlock& old)
         if (index >= first) page->SetBackground(nullptr);
         else if (page->GetRecord()->usesDocBackground) page->SetBackground(&old);
     }
+}
+
+bool SameBackground(const BackgroundBlock& a, const BackgroundBlock& b)
+{
+    // Bytes after the path's end are not part of the path; a file may hold anything there.
+    return a.kind == b.kind && a.colour == b.colour && a.displayCondition == b.displayCondition &&
+           std::strncmp(a.picturePath, b.picturePath, sizeof a.picturePath) == 0 && a.embedded == b.embedded &&
+           a.placement == b.placement && a.colourMode == b.colourMode && a.brightness == b.brightness &&
+           a.contrast == b.contrast && std::equal(std::begin(a.insets), std::end(a.insets), std::begin(b.insets)) &&
+           a.printFlag == b.printFlag;
+}
+
+// The backgrounds the form shows: its own and, for each page, whether it uses that one and
+// else its own record.
+struct StoredBackgrounds {
+    BackgroundBlock document;
+    std::vector<std::pair<bool, BackgroundBlock>> pages;
+
+    bool operator==(const StoredBackgrounds& other) const
+    {
+        const auto samePage = [](const auto& a, const auto& b) {
+            return a.first == b.first && (a.first || SameBackground(a.second, b.second));
+        };
+        return SameBackground(document, other.document) &&
+               std::equal(pages.begin(), pages.end(), other.pages.begin(), other.pages.end(), samePage);
+    }
+};
+
+StoredBackgrounds BackgroundsOf(IFileComponent* form)
+{
+    StoredBackgrounds stored;
+    form->GetDocBackground(&stored.document);
+    VlxPageList* pages = nullptr;
+    if (FAILED(form->GetPageList(&pages)) || !pages) return stored;
+    for (CVlxPageBase* page : *pages)
+        stored.pages.emplace_back(page->GetRecord()->usesDocBackground != 0, *page->GetBackground());
+    return stored;
 }
 
 } // namespace
@@ -42,6 +83,7 @@ void CVellumixView::OnBackground()
     dialog.LoadFrom(block, m_component);
     if (dialog.DoModal() != plat::IDOK) return;
     dialog.StoreInto(block, m_component);
+    const StoredBackgrounds before = BackgroundsOf(m_component);
 
     VlxPageList* pages = nullptr;
     m_component->GetPageList(&pages);
@@ -62,6 +104,7 @@ void CVellumixView::OnBackground()
     }
     default: break;
     }
-    SetModified(TRUE);
+    // OK on the background as it was, in the scope it had, changes nothing to save.
+    if (BackgroundsOf(m_component) != before) SetModified(TRUE);
     Invalidate(true);
 }

@@ -172,7 +172,8 @@ TEST_F(PageCommandFixture, ThePasswordDialogStoresTheRecordAndTheNoPasswordFlag)
     EXPECT_FALSE(m_doc.IsModified());
 }
 
-TEST_F(PageCommandFixture, TheGridDialogChangesTheViewsGridButNotTheForm)
+// The grid is saved with the form: a changed grid marks it.
+TEST_F(PageCommandFixture, TheGridDialogChangesTheGridAndMarksTheForm)
 {
     Doc()->SetUnit(0);
     double minimum = 0;
@@ -195,7 +196,7 @@ TEST_F(PageCommandFixture, TheGridDialogChangesTheViewsGridButNotTheForm)
     EXPECT_DOUBLE_EQ(y, 125);
     EXPECT_TRUE(shown);
     EXPECT_EQ(colour, 0x0000FFu);
-    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_TRUE(m_doc.IsModified());
 }
 
 TEST_F(PageCommandFixture, GoingToAPageEmptiesTheUndoListAndTellsTheTabs)
