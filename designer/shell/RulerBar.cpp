@@ -369,6 +369,7 @@ void RulerBar::OnLeftButtonUp(plat::Point point, UINT flags)
     if (!m_outside) DrawGuideLine();
     m_tracking = false;
     const BOOL vertical = m_horizontal ? TRUE : FALSE;
+    const std::vector<LONG> before = Guides();
     if (!OverRulerOrView(point)) {
         // Off the ruler and the page a moved guide is removed and a new one not made.
         if (!m_creating) m_component->DeleteGuide(m_guideIndex, vertical);
@@ -393,6 +394,8 @@ void RulerBar::OnLeftButtonUp(plat::Point point, UINT flags)
         SetViewDraggedGuide(-1);
         InvalidateViewStrip(m_dragStart, false);
     }
+    // The guides are saved with the form: one made, moved or removed is a change to save.
+    if (CVellumixView* view = View(); view && Guides() != before) view->SetModified(TRUE);
     plat::ReleaseCapture();
     DrawRuler();
 }

@@ -1,8 +1,8 @@
 // The modified mark in the running designer: what leaves a form as it was (a new form,
 // opening, zoom, selecting, the fill-in test without typing, a cancelled dialog, a look at the
 // formula list, a drag let go over another form) leaves it unmodified, so Exit does not ask to
-// save it; a change marks it. Every dialog that writes a setting the form file keeps marks the
-// form when the setting really changed, so that closing asks before losing it.
+// save it; a change marks it. Every dialog and ruler that writes a setting the form file keeps
+// marks the form when the setting really changed, so that closing asks before losing it.
 #include "common/VlxLayerBase.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectInterface.h"
@@ -10,7 +10,8 @@
 #include "designer/pages/CPropertiesDlg.h"
 #include "designer/pages/CQorDialog.h"
 #include "designer/pages/TableCellDialogs.h"
-#include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/ChildFrameBars.h"
+#include "designer/shell/tests/ProgramBarsFixture.h"
 #include "designer/view/CSelection.h"
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "controls/filler/CProtectionDlg.h"
@@ -38,11 +39,12 @@
 
 namespace end_to_end_modified_mark {
 
-class EndToEndModifiedMark : public DesignerAppFixture {
+// The program's own bars (the rulers among them), as the designer runs.
+class EndToEndModifiedMark : public ProgramBarsFixture {
 protected:
     void SetUp() override
     {
-        DesignerAppFixture::SetUp();
+        ProgramBarsFixture::SetUp();
         ReadyForKeys();
     }
     // A rectangle drawn, selected, and the form saved: nothing is left to save.
@@ -459,6 +461,56 @@ TEST_F(EndToEndModifiedMark, EveryDialogThatChangesTheFormMarksItAndTheChangeIsS
         EXPECT_EQ(dialog.setting(), changed) << "after saving and opening again";
         EXPECT_FALSE(Modified());
     }
+}
+
+TEST_F(EndToEndModifiedMark, AGuideMadeMovedOrRemovedOnARulerMarksTheForm)
+{
+    // The vertical guides, which the horizontal ruler makes.
+    const auto guides = [this] {
+        LONG *horizontal = nullptr, *vertical = nullptr, horizontalCount = 0, verticalCount = 0;
+        Doc()->GetGuides(&horizontal, &horizontalCount, &vertical, &verticalCount);
+        return std::vector<LONG>(vertical, vertical + verticalCount);
+    };
+    // A point on the horizontal ruler, above a point of the page.
+    const auto onRuler = [this](LONG x, int dy = 0) {
+        QWidget* ruler = m_child->HorzRuler()->GetWidget();
+        LONG y = 0;
+        Doc()->DocToClient(&x, &y);
+        const QPoint at = ruler->mapFromGlobal(View()->GetWidget()->mapToGlobal(QPoint(static_cast<int>(x), 0)));
+        return QPoint(at.x(), ruler->height() / 2 + dy);
+    };
+    const auto drag = [this](QPoint from, QPoint to) {
+        QWidget* ruler = m_child->HorzRuler()->GetWidget();
+        const auto send = [ruler](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, QPointF(at), ruler->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(ruler, &event);
+            Settle();
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    };
+    ASSERT_NE(m_child->HorzRuler(), nullptr);
+    const std::string path = SaveForm();
+    drag(onRuler(2000), onRuler(2000));
+    ASSERT_EQ(guides().size(), 1u);
+    EXPECT_TRUE(Modified()) << "a new guide";
+    EXPECT_TRUE(TitleMarked());
+    const LONG made = guides().front();
+
+    EXPECT_EQ(CloseSavingAndReopen(path).size(), 1u);
+    ASSERT_EQ(guides(), std::vector<LONG>{made});
+    drag(onRuler(made), onRuler(3000));
+    ASSERT_EQ(guides().size(), 1u);
+    EXPECT_NE(guides().front(), made);
+    EXPECT_TRUE(Modified()) << "a moved guide";
+
+    ASSERT_TRUE(m_child->Document()->DoSave(path, true));
+    // Off the ruler and the page, above the ruler: the guide goes.
+    drag(onRuler(guides().front()), onRuler(guides().front(), -10 * m_child->HorzRuler()->GetWidget()->height()));
+    EXPECT_TRUE(guides().empty());
+    EXPECT_TRUE(Modified()) << "a removed guide";
 }
 
 TEST_F(EndToEndModifiedMark, AProtectionSetInTheFillInTestMarksTheForm)
