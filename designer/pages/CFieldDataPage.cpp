@@ -4,14 +4,18 @@
 #include "common/VlxObjectBase.h"
 #include "database/api/IDBRecordSet.h"
 #include "designer/model/ModelRecords.h"
+#include "designer/model/ViewMessaging.h"
 #include "designer/pages/CAutoFillListDlg.h"
 #include "designer/pages/CFormulaListDlg.h"
 #include "designer/pages/CPropertiesDlg.h"
 #include "designer/pages/PageExchange.h"
 #include "designer/pages/PageInitialisers.h"
+#include "designer/pages/PageMessages.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ObjectBlocks.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/ByteStream.h"
 #include "platform/core/DialogHook.h"
 
 #include <QButtonGroup>
@@ -21,7 +25,9 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -46,6 +52,18 @@ void ApplyFieldDataPageTo(CVlxPropertySheet* sheet, CVlxObjectBase* object)
 bool HoldsField(const CAutoFillBase& definition, std::pair<LONG, LONG> key)
 {
     return definition.FindFieldIndex(key.first, key.second) >= 0;
+}
+
+// What the form stores of its auto-fill definitions.
+std::vector<uint8_t> StoredAutoFills(IFileComponent* document)
+{
+    VlxAutoFillList* definitions = nullptr;
+    if (!document || FAILED(document->GetAutoFillList(&definitions)) || !definitions) return {};
+    plat::MemoryStream stream;
+    plat::Archive archive(stream, plat::Archive::Mode::Store);
+    for (CAutoFillBase* definition : *definitions) definition->Serialize(archive);
+    archive.Flush();
+    return stream.TakeBytes();
 }
 
 } // namespace
@@ -279,6 +297,7 @@ void CFieldDataPage::OnFormulaList()
 void CFieldDataPage::OnAutoFillList()
 {
     const auto [key1, key2] = FieldKey(m_object);
+    const std::vector<uint8_t> before = StoredAutoFills(m_document);
     AutoFillListRequest request{m_document, key1, key2};
     plat::RunModal("CAutoFillListDlg", &request, [&request] {
         CAutoFillListDlg dialog;
@@ -286,6 +305,9 @@ void CFieldDataPage::OnAutoFillList()
         dialog.m_sourceKey = {request.key1, request.key2};
         return dialog.DoModal();
     });
+    // The list writes its definitions into the form at once: a cancelled sheet keeps them,
+    // so the form is marked here rather than by the sheet's apply.
+    if (StoredAutoFills(m_document) != before) SendToView(m_document, kViewSetModified, TRUE, 0);
     FillAutoFillList();
     EnableByMode();
     Changed();

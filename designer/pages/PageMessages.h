@@ -14,3 +14,6 @@ constexpr UINT kHelpContextBase = 0x20000;
 // To the view's parent for the object bar: an object's name or lock changed (wParam its
 // id, lParam 1 for a field in a table cell).
 constexpr UINT kObjectBarUpdateItem = 0xFBE;
+// To the view: the document's modified flag (wParam BOOL), for what a page's dialog writes
+// into the form at once, whether the sheet is applied or not.
+constexpr UINT kViewSetModified = 0xFCF;

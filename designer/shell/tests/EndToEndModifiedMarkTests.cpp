@@ -1,12 +1,15 @@
 // The modified mark in the running designer: what leaves a form as it was (a new form,
 // opening, zoom, selecting, the fill-in test without typing, a cancelled dialog, a look at the
 // formula list, a drag let go over another form) leaves it unmodified, so Exit does not ask to
-// save it; a change marks it. Every dialog and ruler that writes a setting the form file keeps
-// marks the form when the setting really changed, so that closing asks before losing it.
+// save it; a change marks it. Every dialog, ruler and page that writes a setting the form file
+// keeps marks the form when the setting really changed, so that closing asks before losing it.
 #include "common/VlxLayerBase.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/TableDialogs.h"
+#include "designer/pages/CAutoFillListDlg.h"
+#include "designer/pages/CAutoFillWizard.h"
+#include "designer/pages/CFieldDataPage.h"
 #include "designer/pages/CPropertiesDlg.h"
 #include "designer/pages/CQorDialog.h"
 #include "designer/pages/TableCellDialogs.h"
@@ -30,6 +33,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <cstring>
 #include <functional>
@@ -147,8 +151,8 @@ Control* ControlOf(const plat::ModalRequest& request, int id)
     return static_cast<CQorDialog*>(request.dialog)->Item<Control>(id);
 }
 
-// The designer asks the hook before it builds some dialogs (the cell dialogs), and the
-// dialog built asks again: the outer request is answered by running the real
+// The designer asks the hook before it builds some dialogs (the cell dialogs, the auto-fill
+// list), and the dialog built asks again: the outer request is answered by running the real
 // dialog (run), the inner one by answer.
 int RunRealDialog(const std::function<int()>& run, const std::function<int()>& answer)
 {
@@ -537,6 +541,69 @@ TEST_F(EndToEndModifiedMark, AProtectionSetInTheFillInTestMarksTheForm)
     PasswordRecord protection;
     Doc()->GetPassword(&protection, TRUE);
     EXPECT_EQ(std::string(protection.text, strnlen(protection.text, sizeof protection.text)), "guard");
+}
+
+TEST_F(EndToEndModifiedMark, AnAutoFillDefinitionMadeFromACancelledSheetMarksTheForm)
+{
+    View()->CreateEditObject(500, 500, 3500, 1000);
+    Settle();
+    View()->ClearSelection();
+    View()->Selection().Add(FirstOfKind(kKindEdit), TRUE);
+    const std::string path = SaveForm();
+    const vlxtest::HookGuard restore;
+    // On the field's data page the user picks auto-fill, opens the list, makes a definition
+    // with the wizard, and cancels the sheet.
+    plat::SetModalHook([](const plat::ModalRequest& request) -> int {
+        if (request.kind == "CAutoFillWizard") {
+            auto& wizard = *static_cast<CAutoFillWizard*>(static_cast<plat::CPropertySheet*>(request.dialog));
+            wizard.m_wellComePage.Item<QLineEdit>(CAFWellComePage::kNameEdit)->setText(QStringLiteral("Towns"));
+            wizard.PressButton(plat::PSBTN_NEXT);
+            wizard.PressButton(plat::PSBTN_NEXT);
+            return wizard.PressButton(plat::PSBTN_FINISH) ? plat::ID_WIZFINISH : plat::IDCANCEL;
+        }
+        if (request.kind == "CAutoFillListDlg") {
+            // The page asks for the list; the list dialog it runs then makes a definition.
+            return RunRealDialog(
+                [&request] {
+                    const auto* asked = static_cast<AutoFillListRequest*>(request.dialog);
+                    CAutoFillListDlg list;
+                    list.m_document = asked->document;
+                    list.m_sourceKey = {asked->key1, asked->key2};
+                    return list.DoModal();
+                },
+                [&request] {
+                    static_cast<CAutoFillListDlg*>(static_cast<CQorDialog*>(request.dialog))->OnNew();
+                    return static_cast<int>(plat::IDOK);
+                });
+        }
+        if (request.kind != "CPropertiesDlg") return plat::IDCANCEL;
+        auto* sheet = static_cast<CPropertiesDlg*>(request.dialog);
+        QWidget* list = nullptr;
+        for (int page = 0; page < sheet->GetPageCount() && !list; ++page) {
+            sheet->SetActivePage(page);
+            list = sheet->GetWidget()->findChild<QWidget*>(QStringLiteral("1110"));
+        }
+        auto* autoFill = sheet->GetWidget()->findChild<QRadioButton*>(QStringLiteral("1153"));
+        if (!list || !autoFill) return plat::IDCANCEL;
+        autoFill->click();
+        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
+        Settle(); // the button's click arrives as a posted command
+        sheet->PressButton(plat::PSBTN_CANCEL);
+        return plat::IDCANCEL;
+    });
+    Route(ID_EDIT_PROPERTIES);
+    const auto definitions = [this] {
+        VlxAutoFillList* list = nullptr;
+        Doc()->GetAutoFillList(&list);
+        return list ? list->size() : 0;
+    };
+    ASSERT_EQ(definitions(), 1u);
+    EXPECT_TRUE(Modified());
+    EXPECT_TRUE(TitleMarked());
+
+    EXPECT_EQ(CloseSavingAndReopen(path).size(), 1u);
+    ASSERT_NE(m_child, nullptr);
+    EXPECT_EQ(definitions(), 1u);
 }
 
 } // namespace end_to_end_modified_mark
