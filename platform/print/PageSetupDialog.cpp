@@ -2,6 +2,7 @@
 
 #include "platform/core/DialogHook.h"
 #include "platform/core/Locale.h"
+#include "platform/print/DialogPaper.h"
 #include "platform/print/PageSetupMargins.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/WindowApi.h"
@@ -20,9 +21,11 @@ int RunQtDialog(PageSetupDialog& dialog)
     QPrinter printer(QPrinter::HighResolution);
     ApplyToPrinter(*dialog.settings, printer);
     QPageSetupDialog box(&printer, WidgetFromHandle(dialog.owner));
+    DialogPaper paper(&box, &printer);
     if (dialog.flags & PSD_DISABLEMARGINS) DisableMarginFields(&box);
     InstallDialogKeys(&box);
     if (box.exec() != QDialog::Accepted) return IDCANCEL;
+    paper.Restore();
     const QPageLayout layout = printer.pageLayout();
     PrinterSettings chosen = SettingsFromPrinter(printer);
     // The page setup changes the paper, not the printer.

@@ -1,6 +1,7 @@
 #include "platform/print/PrintDialog.h"
 
 #include "platform/core/DialogHook.h"
+#include "platform/print/DialogPaper.h"
 #include "platform/print/PrinterDC.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/WindowApi.h"
@@ -26,6 +27,7 @@ int RunQtDialog(PrintDialog& dialog)
     // The file of the last print to file is proposed again.
     if (!setup && !dialog.outputFile.empty()) printer.setOutputFileName(QString::fromStdString(dialog.outputFile));
     QPrintDialog box(&printer, WidgetFromHandle(dialog.owner));
+    DialogPaper paper(&box, &printer);
     // The PDF printer is one of the printers here, so set-up lists it as print does.
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile;
@@ -61,6 +63,7 @@ int RunQtDialog(PrintDialog& dialog)
     // would otherwise open the list, whose closing then takes the next click on Print.
     InstallDialogKeys(&box);
     if (box.exec() != QDialog::Accepted) return IDCANCEL;
+    paper.Restore();
 
     dialog.settings = SettingsFromPrinter(printer);
     if (setup) return IDOK;
