@@ -48,11 +48,13 @@ namespace plat {
 
 struct GdiState;
 
-// What a printer adds to a paged target beyond painting: naming the job when it starts
-// and abandoning it. Plain PDF writers need neither.
+// What a printer adds to a paged target beyond painting: naming the job when it starts,
+// abandoning it, and asking, once the document has ended, whether the print system took
+// it (EndDoc then fails when it did not). Plain PDF writers need none of them.
 struct PrintJobControl {
     std::function<void(const std::string&)> setName;
     std::function<void()> abort;
+    std::function<bool()> accepted;
 };
 
 class GdiContext {

@@ -583,7 +583,7 @@ int GdiContext::EndDoc()
     EndPainting();
     t.docStarted = false;
     t.pageOpen = false;
-    return 1;
+    return t.job.accepted && !t.job.accepted() ? -1 : 1;
 }
 
 int GdiContext::AbortDoc()

@@ -1,6 +1,7 @@
 #include "platform/print/PrinterDC.h"
 
 #include "platform/print/JobHeapReserve.h"
+#include "platform/print/PrintSystemAnswer.h"
 #include "platform/print/PrinterEscapes.h"
 
 #include <QPrinter>
@@ -21,7 +22,7 @@ PrinterDC::PrinterDC(const PrinterSettings& settings, std::unique_ptr<QPrinter> 
 {
     QPrinter* device = m_printer.get();
     PrintJobControl job{[device](const std::string& name) { device->setDocName(QString::fromStdString(name)); },
-                        [device] { device->abort(); }};
+                        [device] { device->abort(); }, [this] { return Accepted(); }};
     m_device = DeviceContext::ForPrinter(device, std::move(job));
     if (m_device && m_device->GetSafeHdc()) {
         Attach(m_device->GetSafeHdc());
@@ -33,14 +34,25 @@ PrinterDC::~PrinterDC() { Detach(); }
 
 int PrinterDC::StartDoc(const std::string& documentName, const std::string& outputFile)
 {
+    // Asked before the name is set: a printer given no file turns into the system's default
+    // printer, which is not the printer chosen.
+    if (outputFile.empty() && m_printer->outputFormat() == QPrinter::PdfFormat) return -1;
     m_printer->setDocName(QString::fromStdString(documentName));
     m_printer->setOutputFileName(QString::fromStdString(outputFile));
-    if (outputFile.empty() && m_printer->outputFormat() == QPrinter::PdfFormat) return -1;
+    m_refusal.clear();
     // Before the job starts: the engine's first buffers already find the reserve.
     m_reserve = std::make_unique<JobHeapReserve>();
     const int job = DeviceContext::StartDoc(documentName);
     if (job <= 0) m_reserve.reset();
     return job;
+}
+
+bool PrinterDC::Accepted()
+{
+    if (m_printer->printerState() == QPrinter::Error) m_refusal = "The printer reported an error.";
+    // A job for a print queue is handed over as the printer ends; a file is written by now.
+    else if (m_printer->outputFormat() == QPrinter::NativeFormat) m_refusal = LastPrintSystemRefusal();
+    return m_refusal.empty();
 }
 
 int PrinterDC::Escape(int escape, int inputSize, const char* input, void* output)

@@ -23,17 +23,23 @@ public:
     ~PrinterDC() override;
 
     using DeviceContext::StartDoc;
-    // An empty output prints on the printer (the PDF printer then needs an output file).
+    // An empty output prints on the printer (the PDF printer then needs an output file, and
+    // fails without one).
     int StartDoc(const std::string& documentName, const std::string& outputFile);
     int Escape(int escape, int inputSize, const char* input, void* output) override;
 
     const PrinterSettings& Settings() const { return m_settings; }
     QPrinter& Printer() { return *m_printer; }
+    // Why the print system refused the job when EndDoc failed; empty otherwise.
+    const std::string& Refusal() const { return m_refusal; }
 
 private:
     PrinterDC(const PrinterSettings& settings, std::unique_ptr<QPrinter> printer);
+    // Whether the printer's system took the document that just ended.
+    bool Accepted();
 
     PrinterSettings m_settings;
+    std::string m_refusal;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<DeviceContext> m_device;
     // Kept from StartDoc while the context lives (a context serves one job).
