@@ -161,8 +161,7 @@ void BM_ViewPrint(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     const int pages = static_cast<int>(state.range(0));
-    DesignerPrinter() = plat::PrinterSettings{};
-    DesignerPrinter().names.device = plat::kPdfPrinterName;
+    DesignerPrinter() = plat::PdfPrinterSettings();
     QTemporaryDir folder;
     const std::string path = QDir(folder.path()).filePath("view.pdf").toStdString();
     const QString floorPath = QDir(folder.path()).filePath("floor.pdf");

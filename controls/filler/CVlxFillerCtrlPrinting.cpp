@@ -54,11 +54,8 @@ Variant CVlxFillerCtrl::Pressbox(DISPID id, uint16_t flags, std::initializer_lis
 
 bool CVlxFillerCtrl::PressboxPreviewing() { return Pressbox(DISPID_PRESSBOX_ISPREVIEW, DISPATCH_METHOD).AsBool(); }
 
-PrinterSettings& CVlxFillerCtrl::DefaultPrinter()
-{
-    if (!m_printer) m_printer = std::make_unique<PrinterSettings>(DefaultPrinterSettings());
-    return *m_printer;
-}
+// The application's printer: the one the user chose last, in the designer or here.
+PrinterSettings& CVlxFillerCtrl::DefaultPrinter() { return ApplicationPrinter(); }
 
 void CVlxFillerCtrl::HandPrinterToPressbox(const PrinterSettings& settings)
 {
@@ -138,20 +135,22 @@ void CVlxFillerCtrl::Print()
     m_printing = true;
     Pressbox(DISPID_PRESSBOX_PRINT, DISPATCH_METHOD, {Variant::Str("")});
     m_printing = false;
+    // The printer chosen in the print dialog is the one the next print starts from.
+    PrinterSettings chosen;
+    if (PressboxPrinter(&chosen)) DefaultPrinter() = chosen;
 }
 
 void CVlxFillerCtrl::PrintSetup()
 {
     if (!m_document || !m_pressbox) return;
-    if (m_preview) {
-        Pressbox(DISPID_PRESSBOX_DOPRINTSETUP, DISPATCH_METHOD);
-        RebuildPreview();
-        return;
-    }
-    HandPrinterToPressbox(DefaultPrinter());
+    // Outside the preview the print control starts from the application's printer; in it,
+    // from the printer it previews on.
+    if (!m_preview) HandPrinterToPressbox(DefaultPrinter());
     Pressbox(DISPID_PRESSBOX_DOPRINTSETUP, DISPATCH_METHOD);
+    // The choice is the application's printer, which a rebuilt preview starts from too.
     PrinterSettings chosen;
     if (PressboxPrinter(&chosen)) DefaultPrinter() = chosen;
+    if (m_preview) RebuildPreview();
 }
 
 void CVlxFillerCtrl::SetupPrintTuner()

@@ -13,6 +13,7 @@
 namespace plat {
 
 const char* const kPdfPrinterName = "PDF";
+const char* const kPdfDriverName = "pdf";
 
 namespace {
 
@@ -36,10 +37,12 @@ void StoreSize(DevMode& mode, const QPageSize& size)
     mode.fields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
 }
 
-PrinterSettings PdfSettings()
+} // namespace
+
+PrinterSettings PdfPrinterSettings()
 {
     PrinterSettings settings;
-    settings.names = DevNames{"pdf", kPdfPrinterName, "FILE:", true};
+    settings.names = DevNames{kPdfDriverName, kPdfPrinterName, "FILE:", true};
     settings.devMode.deviceName = kPdfPrinterName;
     settings.devMode.fields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE | DM_PRINTQUALITY | DM_YRESOLUTION;
     settings.devMode.paperSize = static_cast<int16_t>(DefaultPaperCode());
@@ -48,12 +51,10 @@ PrinterSettings PdfSettings()
     return settings;
 }
 
-} // namespace
-
 PrinterSettings DefaultPrinterSettings()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return PdfSettings();
+    if (info.isNull()) return PdfPrinterSettings();
     QPrinter printer(info, QPrinter::HighResolution);
     PrinterSettings settings = SettingsFromPrinter(printer);
     settings.names.isDefault = true;
@@ -62,7 +63,15 @@ PrinterSettings DefaultPrinterSettings()
 
 bool IsPdfPrinter(const PrinterSettings& settings)
 {
-    return settings.names.device.empty() || settings.names.device == kPdfPrinterName;
+    // A queue of the same name comes with the print system's driver.
+    return settings.names.device.empty() ||
+           (settings.names.driver == kPdfDriverName && settings.names.device == kPdfPrinterName);
+}
+
+PrinterSettings& ApplicationPrinter()
+{
+    static PrinterSettings settings = DefaultPrinterSettings();
+    return settings;
 }
 
 bool ApplyToPrinter(const PrinterSettings& settings, QPrinter& printer)
@@ -99,7 +108,7 @@ PrinterSettings SettingsFromPrinter(const QPrinter& printer)
 {
     PrinterSettings settings;
     const bool pdf = printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty();
-    if (pdf) settings = PdfSettings();
+    if (pdf) settings = PdfPrinterSettings();
     DevMode& mode = settings.devMode;
     if (!pdf) {
         settings.names.device = printer.printerName().toStdString();

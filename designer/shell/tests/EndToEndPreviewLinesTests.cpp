@@ -99,8 +99,7 @@ protected:
     {
         DesignerAppFixture::SetUp();
         m_printer = DesignerPrinter();
-        DesignerPrinter() = plat::PrinterSettings{};
-        DesignerPrinter().names.device = plat::kPdfPrinterName;
+        DesignerPrinter() = plat::PdfPrinterSettings();
         for (LONG row = 0; row < kFieldRows; ++row) {
             const LONG bottom = kFieldTop + row * kFieldPitch + 300 + row * 7;
             View()->CreateEditObject(kFieldLeft, bottom - 300, kFieldLeft + 3000, bottom);

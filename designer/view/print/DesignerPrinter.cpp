@@ -2,8 +2,4 @@
 
 #include "platform/print/PrinterSettings.h"
 
-plat::PrinterSettings& DesignerPrinter()
-{
-    static plat::PrinterSettings settings = plat::DefaultPrinterSettings();
-    return settings;
-}
+plat::PrinterSettings& DesignerPrinter() { return plat::ApplicationPrinter(); }

@@ -51,8 +51,7 @@ protected:
         LabelledFormFixture::SetUp();
         ASSERT_TRUE(m_folder.isValid());
         m_saved = DesignerPrinter();
-        DesignerPrinter() = plat::PrinterSettings{};
-        DesignerPrinter().names.device = plat::kPdfPrinterName;
+        DesignerPrinter() = plat::PdfPrinterSettings();
     }
     void TearDown() override
     {
