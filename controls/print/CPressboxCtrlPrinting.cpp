@@ -164,12 +164,22 @@ bool CPressboxCtrl::StartJob(CPrintInfo& info, const std::string& title, std::st
 void CPressboxCtrl::EndJob(CPrintInfo& info, bool failed, const std::string& outputPath, const std::string& partialPath)
 {
     DeviceContext* dc = info.m_dc.get();
+    // The print system may refuse the job only once it has it all.
+    bool refused = false;
     if (failed) dc->AbortDoc();
-    else if (dc->EndDoc() <= 0) failed = true;
+    else if (dc->EndDoc() <= 0) failed = refused = true;
 
     ReenableMainWindow();
     FireWithDC(DISPID_PRESSBOXEVENT_ENDPRINTING, dc);
     m_statusDlg.reset();
+    if (refused) {
+        using namespace pressbox;
+        const auto* printer = dynamic_cast<const PrinterDC*>(dc);
+        std::string text = LoadPressboxString(IDP_FAILED_TO_START_PRINT);
+        if (printer && !printer->Refusal().empty()) text += "\n\n" + printer->Refusal();
+        MessageBox(m_window ? m_window->GetSafeHwnd() : nullptr, text, LoadPressboxString(IDS_PRESSBOX_NAME),
+                   MB_OK | MB_ICONEXCLAMATION);
+    }
 
     if (partialPath.empty()) return;
     const QString partial = QString::fromStdString(partialPath);

@@ -49,8 +49,8 @@ public:
     bool InitInstance(const std::vector<std::string>& commandLine = {});
     // True when InitInstance ended because another instance runs (the program ends with 0).
     bool HandedOver() const { return m_handedOver; }
-    // True when InitInstance ended after printing the forms it was given on a printer that
-    // could be used (the program ends with 0).
+    // True when InitInstance ended after printing every form it was given (the program ends
+    // with 0; with 1 when a form, or the printer, failed).
     bool PrintedAtStart() const { return m_printedAtStart; }
     // Paths another start handed over wait in line while a box about an earlier one is up.
     bool HasWaitingHandOvers() const { return !m_pendingPaths.empty(); }

@@ -54,6 +54,7 @@ bool canPresent()
 } // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook() = std::move(hook); }
+MessageBoxHook GetMessageBoxHook() { return messageBoxHook(); }
 void SetModalHook(ModalHook hook) { modalHook() = std::move(hook); }
 void SetMessageBoxPresenter(MessageBoxHook presenter) { messageBoxPresenter() = std::move(presenter); }
 

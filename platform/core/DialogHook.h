@@ -51,6 +51,8 @@ using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 using ModalHook = std::function<int(const ModalRequest&)>;
 
 void SetMessageBoxHook(MessageBoxHook hook);
+// The hook now set (empty when none is), for one that passes some boxes on to it.
+MessageBoxHook GetMessageBoxHook();
 void SetModalHook(ModalHook hook);
 // Shows message boxes when no hook is set; installed by the widgets library.
 void SetMessageBoxPresenter(MessageBoxHook presenter);

@@ -1,5 +1,6 @@
 // The desktop's print actions: the designer started with "--print-to PRINTER FILE..." prints
-// each form on that printer without the print dialog and ends without showing itself.
+// each form on that printer without the print dialog and ends without showing itself. Its
+// messages go to standard error: nobody is there to close a box.
 #include "common/VlxLayerBase.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/CChildFrame.h"
@@ -8,6 +9,8 @@
 #include "designer/shell/CVellumixApp.h"
 #include "designer/shell/CVellumixDoc.h"
 #include "designer/shell/DesignerCommandLine.h"
+#include "designer/shell/tests/PrivateCups.h"
+#include "designer/view/print/DesignerPrinter.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/ITextObject.h"
@@ -20,10 +23,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QScreen>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,8 +58,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
-    // Saves one form per text, each holding that text, through a designer that then ends.
-    void MakeForms(const std::vector<std::pair<std::string, std::string>>& formsAndTexts) const
+    // Saves one form per text, each holding that text (and opened with password when one is
+    // given), through a designer that then ends.
+    void MakeForms(const std::vector<std::pair<std::string, std::string>>& formsAndTexts,
+                   const char* password = nullptr) const
     {
         CVellumixApp maker;
         ASSERT_TRUE(maker.InitInstance());
@@ -71,6 +80,11 @@ protected:
             for (CVlxObjectBase* object : *layer->GetObjectList())
                 if (object->Core()->GetKind() == kKindStatic)
                     QueryObjectInterface<ITextObject>(object, IID_ITextObject)->SetText(text.c_str());
+            if (password) {
+                PasswordRecord record;
+                std::strncpy(record.text, password, sizeof record.text);
+                ASSERT_EQ(child->View()->Component()->SetPassword(&record, FALSE), S_OK);
+            }
             ASSERT_TRUE(child->Document()->OnSaveDocument(path));
             child->Document()->SetModifiedFlag(false);
             maker.MainFrame()->MdiArea()->closeAllSubWindows();
@@ -138,8 +152,11 @@ TEST_F(PrintAtStart, EachFormPrintsOnTheNamedPrinterWithoutDialogOrMainWindow)
     // The PDF printer writes files: each form's print asks for its file.
     AnswerFileDialogs({m_dir + "/first.pdf", m_dir + "/second.pdf"});
     CVellumixApp app;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(app.InitInstance({"--print-to", plat::kPdfPrinterName, first, m_dir + "/missing.vlx", second}));
-    EXPECT_TRUE(app.PrintedAtStart());
+    const std::string said = testing::internal::GetCapturedStderr();
+    // One form was not printed: the exit code says so.
+    EXPECT_FALSE(app.PrintedAtStart());
     EXPECT_FALSE(app.HandedOver());
     EXPECT_FALSE(CSplashWnd::IsShown());
     ASSERT_NE(app.MainFrame(), nullptr);
@@ -153,10 +170,10 @@ TEST_F(PrintAtStart, EachFormPrintsOnTheNamedPrinterWithoutDialogOrMainWindow)
     const std::string secondText = PdfText(m_dir + "/second.pdf");
     EXPECT_NE(secondText.find("Harbour"), std::string::npos);
     EXPECT_EQ(secondText.find("Lantern"), std::string::npos);
-    // The missing form got the open failure, and nothing else was said.
-    const std::vector<vlxtest::ShownMessage> shown = vlxtest::TakeShownMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.find("missing.vlx"), std::string::npos) << shown[0].text;
+    // The missing form's open failure went to standard error, not into a box.
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+    EXPECT_NE(said.find("missing.vlx: the form could not be opened"), std::string::npos) << said;
+    EXPECT_EQ(said.find("first.vlx"), std::string::npos) << said;
 }
 
 TEST_F(PrintAtStart, APrinterThatCannotBeUsedSaysSoAndPrintsNothing)
@@ -171,16 +188,69 @@ TEST_F(PrintAtStart, APrinterThatCannotBeUsedSaysSoAndPrintsNothing)
         m_fileDialogs = 0;
         AnswerFileDialogs({m_dir + "/form.pdf"});
         CVellumixApp app;
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(app.InitInstance(commandLine));
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(app.PrintedAtStart());
         app.ExitInstance();
-        const std::vector<vlxtest::ShownMessage> shown = vlxtest::TakeShownMessages();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, kFailedToPrint);
+        EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
+        EXPECT_NE(said.find(kFailedToPrint), std::string::npos) << said;
         EXPECT_EQ(m_printDialogs, 0);
         EXPECT_EQ(m_fileDialogs, 0u);
         EXPECT_FALSE(QFile::exists(QString::fromStdString(m_dir + "/form.pdf")));
     }
+}
+
+TEST_F(PrintAtStart, APrintThatDoesNotHappenSaysWhyAndEndsWithAFailure)
+{
+    const std::string locked = m_dir + "/locked.vlx";
+    const std::string open = m_dir + "/open.vlx";
+    MakeForms({{locked, "Lantern"}}, "secret");
+    MakeForms({{open, "Harbour"}});
+    if (HasFatalFailure()) return;
+    // A machine without printers prints to a file, which the user names.
+    const NoPrintSystem noPrinters;
+    const plat::PrinterSettings saved = DesignerPrinter();
+    DesignerPrinter() = plat::DefaultPrinterSettings();
+    ASSERT_TRUE(plat::IsPdfPrinter(DesignerPrinter()));
+
+    // The password prompt cancelled (the default answer).
+    {
+        CVellumixApp app;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app.InitInstance({"--print", locked}));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(app.PrintedAtStart());
+        app.ExitInstance();
+        EXPECT_NE(said.find("locked.vlx: the form could not be opened"), std::string::npos) << said;
+    }
+    // The file dialog cancelled: it came up in the middle of the screen, there being no
+    // window of the designer to stand over.
+    {
+        const vlxtest::HookGuard restore;
+        plat::SetModalHook({});
+        QPoint offCentre(-1, -1);
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            offCentre = dialog->frameGeometry().center() - dialog->screen()->availableGeometry().center();
+            dialog->reject();
+        });
+        watch.start();
+        CVellumixApp app;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app.InitInstance({"--print", open}));
+        const std::string said = testing::internal::GetCapturedStderr();
+        watch.stop();
+        EXPECT_FALSE(app.PrintedAtStart());
+        app.ExitInstance();
+        EXPECT_NE(said.find("open.vlx: printing was cancelled"), std::string::npos) << said;
+        EXPECT_LE(offCentre.manhattanLength(), 4) << offCentre.x() << ", " << offCentre.y();
+    }
+    DesignerPrinter() = saved;
+    EXPECT_TRUE(vlxtest::TakeShownMessages().empty());
 }
 
 } // namespace

@@ -24,14 +24,17 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QAction>
 #include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 
 #include <cmath>
 #include <memory>
@@ -51,6 +54,64 @@ void ShowPrintMessage(plat::HWND owner, const std::string& text)
     plat::MessageBox(owner, text, kPrintCaption, plat::MB_OK | plat::MB_ICONEXCLAMATION);
 }
 
+// Printing failed to start, with the print system's reason when it gave one.
+void ShowPrintFailure(plat::HWND owner, const std::string& reason)
+{
+    const std::string failed = DesignerResources().String(kFailedToPrintString);
+    ShowPrintMessage(owner, reason.empty() ? failed : failed + "\n\n" + reason);
+}
+
+// How the last print command ended, for the preview's Print and a print from the desktop.
+PrintOutcome& LastPrintOutcome()
+{
+    static PrintOutcome outcome = PrintOutcome::Cancelled;
+    return outcome;
+}
+
+// Notes the outcome of a print command however it returns: cancelled unless told otherwise.
+class OutcomeNote {
+public:
+    OutcomeNote() = default;
+    ~OutcomeNote()
+    {
+        LastPrintOutcome() = m_outcome;
+        if (DirectPrint* direct = DirectPrint::Current()) direct->SetOutcome(m_outcome);
+    }
+    OutcomeNote(const OutcomeNote&) = delete;
+    OutcomeNote& operator=(const OutcomeNote&) = delete;
+    void Set(PrintOutcome outcome) { m_outcome = outcome; }
+
+private:
+    PrintOutcome m_outcome = PrintOutcome::Cancelled;
+};
+
+// A dialog stands over the window it is given only while that window shows: a print from
+// the desktop has none.
+plat::HWND ShownOwner(plat::HWND owner)
+{
+    const QWidget* widget = plat::WidgetFromHandle(owner);
+    return widget && widget->window()->isVisible() ? owner : nullptr;
+}
+
+// Puts a dialog with no window to stand over in the middle of its screen as it shows, where
+// it would otherwise come up in the screen's corner.
+class CentredOnScreen : public QObject {
+public:
+    explicit CentredOnScreen(QWidget* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && dialog->screen()) {
+            QRect frame = dialog->frameGeometry();
+            frame.moveCenter(dialog->screen()->availableGeometry().center());
+            dialog->move(frame.topLeft());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // The file the last print to file wrote, proposed to the next one.
 std::string& LastPrintFile()
 {
@@ -65,7 +126,8 @@ bool FolderExists(const std::string& path) { return QFileInfo(QString::fromStdSt
 std::string AskPrintFile(plat::HWND owner, const std::string& proposed)
 {
     plat::FileDialog dialog(plat::FileDialog::Mode::Save);
-    dialog.owner = owner;
+    dialog.owner = ShownOwner(owner);
+    if (!dialog.owner) dialog.prepare = [](QFileDialog& box) { new CentredOnScreen(&box); };
     dialog.title = "Print to File";
     dialog.filter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||";
     dialog.defaultExtension = "pdf";
@@ -154,6 +216,7 @@ private:
 void CVellumixView::OnFilePrint()
 {
     if (!m_component) return;
+    OutcomeNote outcome;
     const plat::HWND owner = GetSafeHwnd();
     // A print from the desktop's print action uses the printer it names, not the dialog's.
     const DirectPrint* direct = DirectPrint::Current();
@@ -161,6 +224,7 @@ void CVellumixView::OnFilePrint()
     plat::PrinterSettings& printer = direct ? directPrinter : DesignerPrinter();
     if (!ApplyFormPaper(m_component, printer)) {
         ShowPrintMessage(owner, "The form's paper has no size; nothing was printed.");
+        outcome.Set(PrintOutcome::Failed);
         return;
     }
     const LONG pageCount = FormPageCount(m_component);
@@ -179,6 +243,9 @@ void CVellumixView::OnFilePrint()
     if (!direct) {
         dialog.outputFile = FolderExists(LastPrintFile()) ? LastPrintFile() : std::string();
         if (dialog.DoModal() != plat::IDOK) return;
+        // The printer chosen here is the one the next print, print setup or page setup
+        // starts from, as the user expects.
+        if (dialog.settings) DesignerPrinter() = *dialog.settings;
     } else if (plat::IsPdfPrinter(printer)) {
         // The PDF printer only writes files: the user names the file as in a print to file.
         dialog.flags |= plat::PD_PRINTTOFILE;
@@ -203,7 +270,8 @@ void CVellumixView::OnFilePrint()
 
     std::unique_ptr<plat::PrinterDC> dc = plat::PrinterDC::Create(chosen);
     if (!dc) {
-        ShowPrintMessage(owner, DesignerResources().String(kFailedToPrintString));
+        ShowPrintFailure(owner, {});
+        outcome.Set(PrintOutcome::Failed);
         return;
     }
     m_component->UpdatePrintScale(dc->GetSafeHdc());
@@ -217,7 +285,8 @@ void CVellumixView::OnFilePrint()
     progress.show();
     if (dc->StartDoc(title, output) <= 0) {
         progress.hide();
-        ShowPrintMessage(owner, DesignerResources().String(kFailedToPrintString));
+        ShowPrintFailure(owner, {});
+        outcome.Set(PrintOutcome::Failed);
         return;
     }
 
@@ -236,8 +305,21 @@ void CVellumixView::OnFilePrint()
         }
     }
     m_currentPrintPage = -1;
-    if (failed) dc->AbortDoc();
-    else if (dc->EndDoc() > 0) WarnOfCutBarCodes(owner, m_component);
+    if (failed) {
+        // Cancelled in the progress dialog, or a page the printer did not take.
+        dc->AbortDoc();
+        outcome.Set(PrintCancelFlag() ? PrintOutcome::Cancelled : PrintOutcome::Failed);
+        return;
+    }
+    if (dc->EndDoc() <= 0) {
+        // The print system may refuse the job only once it has it all.
+        progress.hide();
+        ShowPrintFailure(owner, dc->Refusal());
+        outcome.Set(PrintOutcome::Failed);
+        return;
+    }
+    outcome.Set(PrintOutcome::Printed);
+    WarnOfCutBarCodes(owner, m_component);
 }
 
 void CVellumixView::OnFilePrintPreview()
@@ -255,6 +337,14 @@ void CVellumixView::OnFilePrintPreview()
     const plat::HWND view = GetSafeHwnd();
     m_previewScroll = {plat::GetScrollPos(view, plat::SB_HORZ), plat::GetScrollPos(view, plat::SB_VERT)};
     QPrintPreviewDialog preview(&printer, plat::WidgetFromHandle(view));
+    // The preview's Print is File > Print: the print dialog, the form's paper and title, a
+    // word when the job fails. The preview closes once the form has printed.
+    for (QAction* action : preview.findChildren<QAction*>())
+        if (QObject::disconnect(action, SIGNAL(triggered(bool)), &preview, SLOT(_q_print())))
+            QObject::connect(action, &QAction::triggered, &preview, [this, &preview] {
+                OnFilePrint();
+                if (LastPrintOutcome() == PrintOutcome::Printed) preview.accept();
+            });
     auto* pages = preview.findChild<QPrintPreviewWidget*>();
     const auto scale = pages ? std::make_unique<PagesAtShownScale>(pages, &printer) : nullptr;
     const auto drawPages = [this, pageCount, &scale](QPrinter* target) {
