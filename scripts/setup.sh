@@ -22,6 +22,9 @@ test_packages=(
   sqlite3 sane-utils qpdf poppler-utils zbar-tools pandoc unrtf python3 python3-html5lib
   chromium libreoffice-writer-nogui locales
   xvfb xdotool imagemagick x11-utils libglib2.0-bin
+  # A print system the printing tests start privately: the scheduler and its tools (lpadmin,
+  # lpstat, cupsreject). Its queues are the tests' own; nothing of the machine's is set up.
+  cups-daemon cups-client
   # The fonts a Debian desktop has: the tests run with and without them.
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
 )
