@@ -25,9 +25,9 @@ DBImport::SourceKind KindOf(const std::string& path, int filterIndex)
     if (extension == dbtext::UpperCase(WithoutDot(DBString(IDS_DB_EXT_KVD)))) return DBImport::SourceKind::DatabaseFile;
     if (extension == dbtext::UpperCase(WithoutDot(DBString(IDS_DB_EXT_SFQ)))) return DBImport::SourceKind::QueryFile;
     switch (filterIndex) {
-    case 2: return DBImport::SourceKind::DatabaseFile;
-    case 3: return DBImport::SourceKind::QueryFile;
-    default: return DBImport::SourceKind::FormFile;
+    case 2: return DBImport::SourceKind::QueryFile;
+    case 3: return DBImport::SourceKind::FormFile;
+    default: return DBImport::SourceKind::DatabaseFile;
     }
 }
 
@@ -60,7 +60,8 @@ HRESULT ImportData(CVlxDB& db, const char* fileName, LONG* mode)
     FileDialogRequest request;
     request.title = DBString(IDS_DB_IMPORT_TITLE);
     request.fileName = fileName ? fileName : "";
-    request.filter = DBString(IDS_DB_FILTER_VLX) + DBString(IDS_DB_FILTER_KVD) + DBString(IDS_DB_FILTER_SFQ) + "|";
+    // The data files a user imports come first; a form's data is the rarer source.
+    request.filter = DBString(IDS_DB_FILTER_KVD) + DBString(IDS_DB_FILTER_SFQ) + DBString(IDS_DB_FILTER_VLX) + "|";
     if (DBDialogs::RunFileDialog(request) != plat::IDOK) return S_OK;
 
     const std::string& path = request.fileName;
