@@ -39,7 +39,7 @@ CExportSetupDlg::CExportSetupDlg(ExportSetupData& data, QWidget* parent)
     m_delimiter->setText(QString::fromStdString(m_data.delimiter));
     m_separator->setEditText(QString::fromStdString(m_data.separator));
     m_kind->addItems({TableText(IDS_DB_KIND_TEXT), TableText(IDS_DB_KIND_DATABASE)});
-    m_kind->setCurrentIndex(0);
+    m_kind->setCurrentIndex(m_data.kind == 1 ? 1 : 0);
     m_separator->addItems({TableText(IDS_DB_TAB), TableText(IDS_DB_SPACE)});
     m_separator->setCurrentIndex(-1);
     m_separator->setEditText(QString::fromStdString(m_data.separator));

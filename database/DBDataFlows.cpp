@@ -90,15 +90,19 @@ HRESULT ExportData(CVlxDB& db, const char* fileName)
     setup.current = db.CurrentRecordSet();
     // The separator and delimiter last confirmed are offered again for as long as the
     // program runs: a user exporting several times should not type them anew each time.
+    // So is the kind of file: a second export to a .kvd must not fall back to text.
     static std::string lastSeparator;
     static std::string lastDelimiter;
+    static int32_t lastKind = -1;
     setup.separator = lastSeparator;
     setup.delimiter = lastDelimiter;
+    setup.kind = lastKind;
     if (DBDialogs::RunExportSetup(setup) != plat::IDOK) return S_OK;
     lastSeparator = setup.separator;
     lastDelimiter = setup.delimiter;
+    lastKind = setup.kind;
 
-    const bool toDatabase = setup.kind == 1;
+    bool toDatabase = setup.kind == 1;
     const std::string extension = DBString(toDatabase ? IDS_DB_EXT_KVD : IDS_DB_EXT_TXT);
     FileDialogRequest request;
     request.save = true;
@@ -108,6 +112,13 @@ HRESULT ExportData(CVlxDB& db, const char* fileName)
     request.filter = DBString(toDatabase ? IDS_DB_FILTER_KVD : IDS_DB_FILTER_TXT) + "All Files (*.*)|*.*||";
     request.promptOverwrite = true;
     if (DBDialogs::RunFileDialog(request) != plat::IDOK) return S_OK;
+
+    // The name's extension says what the file holds: a .kvd gets a database and a .txt
+    // text, whichever kind was chosen; any other name gets the chosen kind.
+    const std::string chosen =
+        dbtext::UpperCase(QFileInfo(QString::fromStdString(request.fileName)).suffix().toStdString());
+    if (chosen == dbtext::UpperCase(WithoutDot(DBString(IDS_DB_EXT_KVD)))) toDatabase = true;
+    else if (chosen == dbtext::UpperCase(WithoutDot(DBString(IDS_DB_EXT_TXT)))) toDatabase = false;
 
     const std::string displayName = dbtext::FileNamePart(request.fileName);
     const std::vector<DBColumn> columns = DBExport::SelectedColumns(db, fields);
