@@ -184,9 +184,13 @@ void EndToEndComboListOnly::StoresListedItems(bool typing)
         if (entry.typed) Key(Qt::Key_A, Qt::ControlModifier);
         entry.enter();
         Key(Qt::Key_Tab);
-        // Saving takes the values filled in and opens the form again at its first field.
+        // Saving takes the values filled in and leaves the keys where Tab took them, out of
+        // the field; Form > Next Field opens it again.
         Key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(Saved(), std::vector<std::string>{entry.value});
+        EXPECT_EQ(FillWindow(), nullptr);
+        Main()->RouteCommand(ID_FORM_NEXT_FIELD);
+        Settle();
         ASSERT_NE(FillWindow(), nullptr);
     }
     EXPECT_TRUE(Messages().empty());
@@ -211,6 +215,9 @@ TEST_F(EndToEndComboListOnly, UntickedFieldStoresAndSavesAnyText)
     EXPECT_EQ(FocusText(), "Banana");
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Saved(), std::vector<std::string>{"Banana"});
+    // The field the keys were in has them again.
+    EXPECT_NE(FillWindow(), nullptr);
+    EXPECT_EQ(FocusText(), "Banana");
     EXPECT_TRUE(Messages().empty());
 }
 
