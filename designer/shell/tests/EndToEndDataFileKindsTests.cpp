@@ -1,4 +1,5 @@
-// Data > Export Data keeps the kind of file chosen in Export Setup for the session, as it
+// The kinds of data file in Data > Import Data and Data > Export Data: the import offers the
+// data files first; the export keeps the kind chosen in Export Setup for the session, as it
 // keeps the separator and delimiter, and a name ending in .kvd always gets a database file.
 #include "database/DBDialogData.h"
 #include "designer/model/FrameMessages.h"
@@ -8,9 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace end_to_end_export_kind {
+namespace end_to_end_data_file_kinds {
 
-class EndToEndExportKind : public DesignerAppFixture {
+class EndToEndDataFileKinds : public DesignerAppFixture {
 protected:
     void SetUp() override
     {
@@ -52,7 +53,26 @@ protected:
     std::string m_folder;
 };
 
-TEST_F(EndToEndExportKind, TheChosenKindIsOfferedAgainAndTheNameDecidesWhatIsWritten)
+TEST_F(EndToEndDataFileKinds, TheImportDialogOpensOnTheDataFiles)
+{
+    std::string filter;
+    int index = 0;
+    plat::SetModalHook([&](const plat::ModalRequest& request) -> int {
+        if (request.kind != "file-open") return plat::IDCANCEL;
+        const auto& dialog = *static_cast<FileDialogRequest*>(request.dialog);
+        filter = dialog.filter;
+        index = dialog.filterIndex;
+        return plat::IDCANCEL;
+    });
+    Main()->RouteCommand(ID_DATA_IMPORT);
+    Settle();
+    vlxtest::InstallDefaultAnswers();
+    // The first listed filter is the one the dialog opens on.
+    EXPECT_LE(index, 1);
+    EXPECT_EQ(filter.rfind("Karvatekware Database Files (*.kvd)|*.kvd|Sifton Files (*.sfq)|*.sfq|", 0), 0u) << filter;
+}
+
+TEST_F(EndToEndDataFileKinds, TheChosenKindIsOfferedAgainAndTheNameDecidesWhatIsWritten)
 {
     const std::string reference = m_folder + "/reference.kvd";
     ExportTo(reference, 1);
@@ -72,4 +92,4 @@ TEST_F(EndToEndExportKind, TheChosenKindIsOfferedAgainAndTheNameDecidesWhatIsWri
     EXPECT_EQ(ExportTo(m_folder + "/again.txt", std::nullopt), 0);
 }
 
-} // namespace end_to_end_export_kind
+} // namespace end_to_end_data_file_kinds
