@@ -5,7 +5,7 @@
 #include "controls/filler/api/Fillpane.h"
 #include "database/api/DatabaseClasses.h"
 #include "designer/model/FrameMessages.h"
-#include "designer/shell/tests/SortDialogFixture.h"
+#include "designer/shell/tests/RecordSetsFixture.h"
 #include "designer/view/CFillerCtrlHost.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
@@ -69,39 +69,20 @@ public:
     NoDatabaseComponent& operator=(const NoDatabaseComponent&) = delete;
 };
 
-class EndToEndFillInCaret : public SortDialogFixture {
+class EndToEndFillInCaret : public RecordSetsFixture {
 protected:
     // First name, surname and city, saved under the form's own name.
     void SetUp() override
     {
-        DesignerAppFixture::SetUp();
-        ReadyForKeys();
-        View()->CreateEditObject(500, 500, 3500, 1000);
-        View()->CreateEditObject(4000, 500, 7000, 1000);
-        View()->CreateEditObject(kCity[0], kCity[1], kCity[2], kCity[3]);
-        Settle();
-        m_folder = vlxtest::MakeTempDir();
-        ASSERT_TRUE(m_child->Document()->DoSave(m_folder + "/people.vlx", true));
+        SetUpForm({{500, 500, 3500, 1000}, {4000, 500, 7000, 1000}, {kCity[0], kCity[1], kCity[2], kCity[3]}});
     }
-    void TearDown() override
-    {
-        vlxtest::InstallDefaultAnswers();
-        DesignerAppFixture::TearDown();
-    }
-
     // F5, each person typed into a record set of their own (Ctrl+M appends one), Data > Sort
     // by first name in the real dialog, and Ctrl+PgDown to the second shown, John.
     void FillInSortAndShowJohn()
     {
-        Key(Qt::Key_F5);
-        ASSERT_EQ(m_child->WorkMode(), kModeFill);
-        for (const Person& person : kPeople) {
-            if (&person != kPeople) Key(Qt::Key_M, Qt::ControlModifier);
-            for (const char* value : {person.first, person.last, person.city}) {
-                if (value != person.first) Key(Qt::Key_Tab);
-                Type(value);
-            }
-        }
+        std::vector<std::vector<const char*>> people;
+        for (const Person& person : kPeople) people.push_back({person.first, person.last, person.city});
+        FillInRecordSets(people);
         SortByFirstField();
         Key(Qt::Key_PageDown, Qt::ControlModifier);
         ASSERT_EQ(Main()->RecordSetBox()->text().toStdString(), "2");
@@ -132,8 +113,6 @@ protected:
         QFile file(QString::fromStdString(m_folder + "/people.htm"));
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<no file>");
     }
-
-    std::string m_folder;
 };
 
 // Where the caret is put in "London" before the save or export, and what typing X then makes.
@@ -192,7 +171,7 @@ TEST_F(EndToEndFillInCaret, ASaveOrExportThatCannotTakeTheValuesStopsWithAMessag
     Key(Qt::Key_End);
     Type("X");
     const auto fileBytes = [this] {
-        QFile file(QString::fromStdString(m_folder + "/people.vlx"));
+        QFile file(QString::fromStdString(m_path));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray saved = fileBytes();

@@ -3,7 +3,7 @@
 // what is typed after a save goes into the record set shown. A lock the user sets is saved,
 // and closing asks before it would be lost.
 #include "designer/model/FrameMessages.h"
-#include "designer/shell/tests/SortDialogFixture.h"
+#include "designer/shell/tests/RecordSetsFixture.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -72,37 +72,16 @@ std::string ReadText(const std::string& path, bool pdf)
     return file.readAll().toStdString();
 }
 
-class EndToEndSortedRecordSets : public SortDialogFixture {
+class EndToEndSortedRecordSets : public RecordSetsFixture {
 protected:
     // A form of two fields, first name and surname, saved under its own name.
-    void SetUp() override
-    {
-        DesignerAppFixture::SetUp();
-        ReadyForKeys();
-        View()->CreateEditObject(500, 500, 3500, 1000);
-        View()->CreateEditObject(4000, 500, 7000, 1000);
-        Settle();
-        m_folder = vlxtest::MakeTempDir();
-        m_path = m_folder + "/people.vlx";
-        ASSERT_TRUE(m_child->Document()->DoSave(m_path, true));
-    }
-    void TearDown() override
-    {
-        vlxtest::InstallDefaultAnswers();
-        DesignerAppFixture::TearDown();
-    }
-
+    void SetUp() override { SetUpForm({{500, 500, 3500, 1000}, {4000, 500, 7000, 1000}}); }
     // F5, each person typed into a record set of their own (Ctrl+M appends one).
-    void FillIn()
+    void FillIn() const
     {
-        Key(Qt::Key_F5);
-        ASSERT_EQ(m_child->WorkMode(), kModeFill);
-        for (const Person& person : kPeople) {
-            if (&person != kPeople) Key(Qt::Key_M, Qt::ControlModifier);
-            Type(person.first);
-            Key(Qt::Key_Tab);
-            Type(person.last);
-        }
+        std::vector<std::vector<const char*>> people;
+        for (const Person& person : kPeople) people.push_back({person.first, person.last});
+        FillInRecordSets(people);
     }
     // The people filled in, Data > Sort by the first field, ascending, in the real dialog.
     void FillInAndSort()
@@ -178,9 +157,6 @@ protected:
         Settle();
         return FirstNameShown();
     }
-
-    std::string m_folder;
-    std::string m_path;
 };
 
 TEST_F(EndToEndSortedRecordSets, ExportWritesTheRecordSetShownAndKeepsTheSort)
