@@ -4,6 +4,7 @@
 #include "common/VlxObjectBase.h"
 #include "database/api/IDBRecordSet.h"
 #include "designer/model/ModelRecords.h"
+#include "designer/model/StoredFormulas.h"
 #include "designer/model/ViewMessaging.h"
 #include "designer/pages/CAutoFillListDlg.h"
 #include "designer/pages/CFormulaListDlg.h"
@@ -284,11 +285,14 @@ void CFieldDataPage::OnFormulaList()
     BOOL initialised = FALSE;
     formula.InitFormula(static_cast<IUnknown*>(records), &initialised);
     formula.EnableRunning(FALSE);
+    const auto before = StoredFormulas(formula);
     FormulaListRequest request{this, m_formula};
     plat::RunModal("CFormulaListDlg", &request, [this] {
         ShowFormulaListDialog(this, m_formula);
         return static_cast<int>(plat::IDOK);
     });
+    // The list, like the auto-fill list, writes into the form at once.
+    if (FormulasChanged(before, StoredFormulas(formula))) SendToView(m_document, kViewSetModified, TRUE, 0);
     FillFormulaList();
     EnableByMode();
     Changed();

@@ -4,12 +4,14 @@
 // save it; a change marks it. Every dialog, ruler and page that writes a setting the form file
 // keeps marks the form when the setting really changed, so that closing asks before losing it.
 #include "common/VlxLayerBase.h"
+#include "designer/model/CFormulaDriver.h"
 #include "designer/model/FrameMessages.h"
 #include "designer/model/ObjectInterface.h"
 #include "designer/model/TableDialogs.h"
 #include "designer/pages/CAutoFillListDlg.h"
 #include "designer/pages/CAutoFillWizard.h"
 #include "designer/pages/CFieldDataPage.h"
+#include "designer/pages/CFormulaListDlg.h"
 #include "designer/pages/CPropertiesDlg.h"
 #include "designer/pages/CQorDialog.h"
 #include "designer/pages/TableCellDialogs.h"
@@ -19,6 +21,7 @@
 #include "designer/view/undo/CUndoRedoBuffer.h"
 #include "controls/filler/CProtectionDlg.h"
 #include "document/PasswordDialog.h"
+#include "formula/api/FormulaNameRequest.h"
 #include "document/api/FormRecords.h"
 #include "objects/api/ITableObject.h"
 #include "objects/api/ShapewellClasses.h"
@@ -105,6 +108,13 @@ protected:
         }
         return styles;
     }
+    // A new form, the active one.
+    void NewForm()
+    {
+        s_app->OnFileNew();
+        Settle();
+        m_child = Main()->ActiveChildFrame();
+    }
     // Saves the form in a folder of the test's own; nothing is left to save.
     std::string SaveForm()
     {
@@ -151,8 +161,8 @@ Control* ControlOf(const plat::ModalRequest& request, int id)
     return static_cast<CQorDialog*>(request.dialog)->Item<Control>(id);
 }
 
-// The designer asks the hook before it builds some dialogs (the cell dialogs, the auto-fill
-// list), and the dialog built asks again: the outer request is answered by running the real
+// The designer asks the hook before it builds some dialogs (the cell dialogs, the lists of a
+// field's data page), and the dialog built asks again: the outer request is answered by running the real
 // dialog (run), the inner one by answer.
 int RunRealDialog(const std::function<int()>& run, const std::function<int()>& answer)
 {
@@ -428,9 +438,7 @@ TEST_F(EndToEndModifiedMark, EveryDialogThatChangesTheFormMarksItAndTheChangeIsS
     const vlxtest::HookGuard restore;
     for (const FormDialog& dialog : dialogs) {
         SCOPED_TRACE(dialog.name);
-        s_app->OnFileNew();
-        Settle();
-        m_child = Main()->ActiveChildFrame();
+        NewForm();
         if (dialog.prepare) dialog.prepare();
         const std::string path = SaveForm();
         const std::string saved = dialog.setting();
@@ -543,67 +551,109 @@ TEST_F(EndToEndModifiedMark, AProtectionSetInTheFillInTestMarksTheForm)
     EXPECT_EQ(std::string(protection.text, strnlen(protection.text, sizeof protection.text)), "guard");
 }
 
-TEST_F(EndToEndModifiedMark, AnAutoFillDefinitionMadeFromACancelledSheetMarksTheForm)
+// The lists a field's data page opens write into the form at once: what they make stays when
+// the sheet is then cancelled, and marks the form.
+TEST_F(EndToEndModifiedMark, WhatAFieldPagesListsMakeMarksTheFormThoughTheSheetIsCancelled)
 {
-    View()->CreateEditObject(500, 500, 3500, 1000);
-    Settle();
-    View()->ClearSelection();
-    View()->Selection().Add(FirstOfKind(kKindEdit), TRUE);
-    const std::string path = SaveForm();
-    const vlxtest::HookGuard restore;
-    // On the field's data page the user picks auto-fill, opens the list, makes a definition
-    // with the wizard, and cancels the sheet.
-    plat::SetModalHook([](const plat::ModalRequest& request) -> int {
-        if (request.kind == "CAutoFillWizard") {
-            auto& wizard = *static_cast<CAutoFillWizard*>(static_cast<plat::CPropertySheet*>(request.dialog));
-            wizard.m_wellComePage.Item<QLineEdit>(CAFWellComePage::kNameEdit)->setText(QStringLiteral("Towns"));
-            wizard.PressButton(plat::PSBTN_NEXT);
-            wizard.PressButton(plat::PSBTN_NEXT);
-            return wizard.PressButton(plat::PSBTN_FINISH) ? plat::ID_WIZFINISH : plat::IDCANCEL;
-        }
-        if (request.kind == "CAutoFillListDlg") {
-            // The page asks for the list; the list dialog it runs then makes a definition.
-            return RunRealDialog(
-                [&request] {
-                    const auto* asked = static_cast<AutoFillListRequest*>(request.dialog);
-                    CAutoFillListDlg list;
-                    list.m_document = asked->document;
-                    list.m_sourceKey = {asked->key1, asked->key2};
-                    return list.DoModal();
-                },
-                [&request] {
-                    static_cast<CAutoFillListDlg*>(static_cast<CQorDialog*>(request.dialog))->OnNew();
-                    return static_cast<int>(plat::IDOK);
-                });
-        }
-        if (request.kind != "CPropertiesDlg") return plat::IDCANCEL;
-        auto* sheet = static_cast<CPropertiesDlg*>(request.dialog);
-        QWidget* list = nullptr;
-        for (int page = 0; page < sheet->GetPageCount() && !list; ++page) {
-            sheet->SetActivePage(page);
-            list = sheet->GetWidget()->findChild<QWidget*>(QStringLiteral("1110"));
-        }
-        auto* autoFill = sheet->GetWidget()->findChild<QRadioButton*>(QStringLiteral("1153"));
-        if (!list || !autoFill) return plat::IDCANCEL;
-        autoFill->click();
-        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
-        Settle(); // the button's click arrives as a posted command
-        sheet->PressButton(plat::PSBTN_CANCEL);
-        return plat::IDCANCEL;
-    });
-    Route(ID_EDIT_PROPERTIES);
-    const auto definitions = [this] {
-        VlxAutoFillList* list = nullptr;
-        Doc()->GetAutoFillList(&list);
-        return list ? list->size() : 0;
+    struct FieldList {
+        const char* name;
+        int binding; // the radio button of the binding the list serves
+        int button;  // the button that opens the list
+        const char* kind;
+        // Runs the real list for the page's request, and makes one entry in it.
+        std::function<int(const plat::ModalRequest&)> run;
+        std::function<void(const plat::ModalRequest&)> make;
+        std::function<LONG()> count;
     };
-    ASSERT_EQ(definitions(), 1u);
-    EXPECT_TRUE(Modified());
-    EXPECT_TRUE(TitleMarked());
+    const FieldList lists[] = {
+        {"auto-fill definitions", 1153, 1110, "CAutoFillListDlg",
+         [](const plat::ModalRequest& request) {
+             const auto* asked = static_cast<AutoFillListRequest*>(request.dialog);
+             CAutoFillListDlg list;
+             list.m_document = asked->document;
+             list.m_sourceKey = {asked->key1, asked->key2};
+             return list.DoModal();
+         },
+         [](const plat::ModalRequest& request) {
+             static_cast<CAutoFillListDlg*>(static_cast<CQorDialog*>(request.dialog))->OnNew();
+         },
+         [this] {
+             VlxAutoFillList* list = nullptr;
+             Doc()->GetAutoFillList(&list);
+             return static_cast<LONG>(list ? list->size() : 0);
+         }},
+        {"formulas", 1151, 1109, "CFormulaListDlg",
+         [](const plat::ModalRequest& request) {
+             const auto* asked = static_cast<FormulaListRequest*>(request.dialog);
+             ShowFormulaListDialog(asked->page, asked->formula);
+             return static_cast<int>(plat::IDOK);
+         },
+         [](const plat::ModalRequest& request) {
+             ControlOf<QPushButton>(request, CFormulaListDlg::kNewButton)->click();
+         },
+         [this] {
+             LONG formulas = 0;
+             CFormulaDriver(Doc()->GetFormulaDispatch()).GetFormulaCount(&formulas);
+             return formulas;
+         }},
+    };
+    const vlxtest::HookGuard restore;
+    for (const FieldList& fieldList : lists) {
+        SCOPED_TRACE(fieldList.name);
+        NewForm();
+        View()->CreateEditObject(500, 500, 3500, 1000);
+        Settle();
+        View()->ClearSelection();
+        View()->Selection().Add(FirstOfKind(kKindEdit), TRUE);
+        const std::string path = SaveForm();
+        const LONG saved = fieldList.count();
+        // On the field's data page the user picks the binding, opens its list, makes an entry
+        // (a definition through the wizard, a formula by its name), closes the list and cancels
+        // the sheet.
+        plat::SetModalHook([&fieldList](const plat::ModalRequest& request) -> int {
+            if (request.kind == "CAutoFillWizard") {
+                auto& wizard = *static_cast<CAutoFillWizard*>(static_cast<plat::CPropertySheet*>(request.dialog));
+                wizard.m_wellComePage.Item<QLineEdit>(CAFWellComePage::kNameEdit)->setText(QStringLiteral("Towns"));
+                wizard.PressButton(plat::PSBTN_NEXT);
+                wizard.PressButton(plat::PSBTN_NEXT);
+                return wizard.PressButton(plat::PSBTN_FINISH) ? plat::ID_WIZFINISH : plat::IDCANCEL;
+            }
+            if (request.kind == "formula-name") {
+                static_cast<formula::FormulaNameRequest*>(request.dialog)->name = "Total";
+                return plat::IDOK;
+            }
+            if (request.kind == fieldList.kind)
+                return RunRealDialog([&] { return fieldList.run(request); },
+                                     [&] {
+                                         fieldList.make(request);
+                                         return ClickOk(request);
+                                     });
+            if (request.kind != "CPropertiesDlg") return plat::IDCANCEL;
+            auto* sheet = static_cast<CPropertiesDlg*>(request.dialog);
+            const QString button = QString::number(fieldList.button);
+            QWidget* list = nullptr;
+            for (int page = 0; page < sheet->GetPageCount() && !list; ++page) {
+                sheet->SetActivePage(page);
+                list = sheet->GetWidget()->findChild<QWidget*>(button);
+            }
+            auto* binding = sheet->GetWidget()->findChild<QRadioButton*>(QString::number(fieldList.binding));
+            if (!list || !binding) return plat::IDCANCEL;
+            binding->click();
+            QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
+            Settle(); // the button's click arrives as a posted command
+            sheet->PressButton(plat::PSBTN_CANCEL);
+            return plat::IDCANCEL;
+        });
+        Route(ID_EDIT_PROPERTIES);
+        vlxtest::InstallDefaultAnswers();
+        ASSERT_EQ(fieldList.count(), saved + 1);
+        EXPECT_TRUE(Modified());
+        EXPECT_TRUE(TitleMarked());
 
-    EXPECT_EQ(CloseSavingAndReopen(path).size(), 1u);
-    ASSERT_NE(m_child, nullptr);
-    EXPECT_EQ(definitions(), 1u);
+        EXPECT_EQ(CloseSavingAndReopen(path).size(), 1u);
+        ASSERT_NE(m_child, nullptr);
+        EXPECT_EQ(fieldList.count(), saved + 1);
+    }
 }
 
 } // namespace end_to_end_modified_mark

@@ -5,16 +5,12 @@
 #include "designer/pages/CFormulaListDlg.h"
 #include "designer/model/CFormulaDriver.h"
 #include "designer/model/DesignerHost.h"
+#include "designer/model/StoredFormulas.h"
 #include "database/api/IDBRecordSet.h"
 #include "document/api/IFileComponent.h"
-#include "platform/archive/Archive.h"
-#include "platform/archive/ByteStream.h"
 #include "platform/core/DialogHook.h"
 
 #include <cstdint>
-#include <exception>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -30,21 +26,6 @@ double ShownSnapLength(IFileComponent* form, LONG units)
     double shown = 0;
     form->ToDisplayUnits(units, &shown, 3);
     return shown;
-}
-
-// What the formula component would store, to tell a real change from a look at the list.
-// Nothing when it cannot be stored, which then counts as a change.
-std::optional<std::vector<uint8_t>> StoredFormulas(CFormulaDriver& formula)
-{
-    try {
-        plat::MemoryStream stream;
-        plat::Archive archive(stream, plat::Archive::Mode::Store);
-        if (FAILED(formula.Serialize(reinterpret_cast<intptr_t>(&archive)))) return std::nullopt;
-        archive.Flush();
-        return stream.TakeBytes();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -114,6 +95,5 @@ void CVellumixView::OnFormulas()
     const auto before = StoredFormulas(formula);
     ShowFormulaListDialog(nullptr, formulas);
     // Only a change marks the form: closing the list after a look must not ask to save.
-    const auto after = StoredFormulas(formula);
-    if (!before || !after || *after != *before) SetModified(TRUE);
+    if (FormulasChanged(before, StoredFormulas(formula))) SetModified(TRUE);
 }
