@@ -4,12 +4,20 @@
 #include "document/api/IFileComponent.h"
 #include "objects/api/TextFormat.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/SystemInfo.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+bool OpensDropDown(UINT message, plat::WPARAM key)
+{
+    return (message == plat::WM_KEYDOWN && key == plat::VK_F4) ||
+           (message == plat::WM_SYSKEYDOWN && key == plat::VK_DOWN);
+}
 
 void PaintDropButton(QPainter& painter, const plat::Rect& button, bool pressed)
 {

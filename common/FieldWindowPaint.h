@@ -1,9 +1,11 @@
 #pragma once
-// What the fill-in windows with a drop button (combo box, date) paint alike: the button, and
-// the field's text drawn by the host's renderer when the field takes no typing.
+// What the fill-in windows with a drop button (combo box, date) share: the keys that open the
+// drop-down, the button, and the field's text drawn by the host's renderer when the field takes
+// no typing.
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/ui/Handles.h"
 
 class CRichTextWnd;
 class QPainter;
@@ -13,6 +15,9 @@ struct TextFormat;
 namespace plat {
 class DeviceContext;
 }
+
+// F4 and Alt+Down open the list or calendar, as in a desktop combo box.
+bool OpensDropDown(UINT message, plat::WPARAM key);
 
 // The drop button with its arrow, pressed while its list or calendar is shown.
 void PaintDropButton(QPainter& painter, const plat::Rect& button, bool pressed);

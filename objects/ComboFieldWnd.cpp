@@ -11,7 +11,6 @@
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Cursor.h"
-#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowApi.h"
 
 #include <QKeyEvent>
@@ -102,12 +101,6 @@ bool CComboFieldWnd::AllowsTyping() const
     plat::ComPtr<IObjComponent> core = Ask<IObjComponent>(m_owner, IID_IObjComponent);
     const auto* binding = core ? static_cast<const DataBindingBlock*>(core->GetDataBinding()) : nullptr;
     return binding && binding->fillIn != 0;
-}
-
-bool CComboFieldWnd::OpensList(UINT message, plat::WPARAM key)
-{
-    return (message == plat::WM_KEYDOWN && key == plat::VK_F1 + 3) ||
-           (message == plat::WM_SYSKEYDOWN && key == plat::VK_DOWN);
 }
 
 plat::Rect CComboFieldWnd::TextArea() const
@@ -251,7 +244,7 @@ plat::LRESULT CComboFieldWnd::WindowProc(UINT message, plat::WPARAM wParam, plat
     case plat::WM_LBUTTONDOWN: ComboWndFillList(); return 0;
     case plat::WM_KEYDOWN:
     case plat::WM_SYSKEYDOWN:
-        if (!OpensList(message, wParam)) break;
+        if (!OpensDropDown(message, wParam)) break;
         ComboWndFillList();
         return 0;
     case plat::WM_SETFOCUS: {

@@ -54,8 +54,6 @@ private:
     IFileComponent* Document() const;
     // True when the field takes typed input (its binding's fill-in word).
     bool AllowsTyping() const;
-    // F4 and Alt+Down drop the list, in this window or in its editor.
-    static bool OpensList(UINT message, plat::WPARAM key);
     // The client area left of the drop button.
     plat::Rect TextArea() const;
     plat::Rect DropButton() const;

@@ -210,12 +210,6 @@ void CDateFillWnd::DropDownIfOnButton(LONG x, LONG y)
     if (ButtonArea().PtInRect(point)) PostMessage(DFM_DROPDOWN);
 }
 
-bool CDateFillWnd::DropsDown(UINT message, plat::WPARAM key)
-{
-    return (message == plat::WM_KEYDOWN && key == plat::VK_F1 + 3) ||
-           (message == plat::WM_SYSKEYDOWN && key == plat::VK_DOWN);
-}
-
 void CDateFillWnd::ApplyDate(const std::string& value)
 {
     if (!m_owner.HostComponent() || !m_owner.HostText()) return;
@@ -305,7 +299,7 @@ plat::LRESULT CDateFillWnd::WindowProc(UINT message, plat::WPARAM wParam, plat::
     case plat::WM_LBUTTONDOWN: PostMessage(DFM_DROPDOWN); break;
     case plat::WM_KEYDOWN:
     case plat::WM_SYSKEYDOWN:
-        if (!DropsDown(message, wParam)) break;
+        if (!OpensDropDown(message, wParam)) break;
         OnDropDown();
         return 0;
     case plat::WM_SETFOCUS: {

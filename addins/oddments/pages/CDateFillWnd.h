@@ -40,8 +40,6 @@ public:
     // The click that opened the window drops the calendar when it fell on the button, as
     // one click on a combo box's arrow drops its list. The point is in document units.
     void DropDownIfOnButton(LONG x, LONG y);
-    // F4 and Alt+Down drop the calendar, in this window or in its editor.
-    static bool DropsDown(UINT message, plat::WPARAM key);
 
     // Makes a stored value of a typed text, completing it from today's date.
     static void NormalizeDateText(std::string& text);
