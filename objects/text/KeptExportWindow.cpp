@@ -1,6 +1,6 @@
 #include "objects/text/KeptExportWindow.h"
 
-#include <QCoreApplication>
+#include "platform/core/ThreadCache.h"
 
 #include <map>
 #include <utility>
@@ -15,15 +15,12 @@ struct Kept {
     std::unique_ptr<TextExportWindow> window;
 };
 
-struct KeptOfThread {
-    std::map<int, Kept> windows;
-    bool dropsWithApplication = false;
-};
+using KeptOfThread = std::map<int, Kept>;
 
 KeptOfThread& KeptOfThisThread()
 {
-    thread_local KeptOfThread kept;
-    return kept;
+    thread_local plat::ThreadCache<KeptOfThread> kept;
+    return *kept;
 }
 
 } // namespace
@@ -31,8 +28,8 @@ KeptOfThread& KeptOfThisThread()
 KeptExportWindow::KeptExportWindow(const plat::Rect& pixels, int id, bool multiLine)
     : m_pixels(pixels), m_id(id), m_multiLine(multiLine)
 {
-    const auto found = KeptOfThisThread().windows.find(id);
-    if (found == KeptOfThisThread().windows.end()) return;
+    const auto found = KeptOfThisThread().find(id);
+    if (found == KeptOfThisThread().end()) return;
     Kept& kept = found->second;
     // Only the size shapes what is laid out; a hidden window is never shown, so where it
     // sits does not matter.
@@ -46,16 +43,7 @@ KeptExportWindow::KeptExportWindow(const plat::Rect& pixels, int id, bool multiL
 KeptExportWindow::~KeptExportWindow()
 {
     if (!m_window) return;
-    KeptOfThread& kept = KeptOfThisThread();
-    if (!kept.dropsWithApplication) {
-        kept.dropsWithApplication = true;
-        qAddPostRoutine([] {
-            KeptOfThread& dropped = KeptOfThisThread();
-            dropped.windows.clear();
-            dropped.dropsWithApplication = false;
-        });
-    }
-    kept.windows[m_id] = {m_pixels, m_multiLine, std::move(m_window)};
+    KeptOfThisThread()[m_id] = {m_pixels, m_multiLine, std::move(m_window)};
 }
 
 bool KeptExportWindow::Open(const std::string& rtf, const TextExportWindow::Paragraphs& paragraphs)

@@ -2,13 +2,13 @@
 // control would write for a new text and the plain text it would read, made without one.
 
 #include "platform/core/CodePage.h"
+#include "platform/core/ThreadCache.h"
 #include "platform/richedit/CharFormatMapping.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/richedit/RichEditCtrlImpl.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
-#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -76,15 +76,15 @@ public:
     // the conversion sets again every font attribute it changes.
     static QTextDocument& Fresh(bool empty)
     {
-        thread_local ConversionDocument kept;
-        if (kept.m_document) {
-            if (empty) kept.m_document->clear();
+        thread_local ThreadCache<ConversionDocument> kept;
+        std::unique_ptr<QTextDocument>& document = kept->m_document;
+        if (document) {
+            if (empty) document->clear();
         } else {
-            kept.m_document = std::make_unique<QTextDocument>();
-            kept.m_document->setUndoRedoEnabled(false);
-            qAddPostRoutine([] { kept.m_document.reset(); });
+            document = std::make_unique<QTextDocument>();
+            document->setUndoRedoEnabled(false);
         }
-        return *kept.m_document;
+        return *document;
     }
 
 private:

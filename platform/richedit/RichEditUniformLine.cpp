@@ -6,9 +6,9 @@
 // did, whatever characters and alphabets it holds.
 #include "platform/richedit/RichEditCtrl.h"
 
+#include "platform/core/ThreadCache.h"
 #include "platform/richedit/RichEditCtrlImpl.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QRawFont>
 #include <QTextBlock>
@@ -78,13 +78,8 @@ struct Measured {
 
 Measured& MeasuredState()
 {
-    thread_local Measured measured;
-    thread_local const bool emptiedAtTheEnd = [] {
-        qAddPostRoutine([] { MeasuredState() = {}; });
-        return true;
-    }();
-    static_cast<void>(emptiedAtTheEnd);
-    return measured;
+    thread_local ThreadCache<Measured> measured;
+    return *measured;
 }
 
 bool IsPrintableAscii(const QString& text)
