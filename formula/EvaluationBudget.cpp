@@ -4,21 +4,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace formula {
-
-namespace {
-
-constexpr const char* kOptionsKey = "SOFTWARE\\Karvatek Inc\\Vellumix\\Options";
-
-// Evaluations run on the UI thread only.
-EvaluationBudget*& Current()
-{
-    static EvaluationBudget* current = nullptr;
-    return current;
-}
-
-} // namespace
 
 EvaluationLimits CurrentEvaluationLimits()
 {
@@ -27,7 +15,7 @@ EvaluationLimits CurrentEvaluationLimits()
     static std::optional<EvaluationLimits> limits;
     const uint64_t now = plat::RegistryGeneration();
     if (!limits || generation != now) {
-        const auto options = plat::RegistryKey::Open(plat::Hive::CurrentUser, kOptionsKey);
+        const auto options = plat::RegistryKey::Open(plat::Hive::CurrentUser, plat::kOptionsKey);
         auto read = [&](const char* name, uint64_t fallback) -> uint64_t {
             const auto value = options ? options->GetDword(name) : std::nullopt;
             return value && *value != 0 ? *value : fallback;
@@ -45,12 +33,12 @@ EvaluationBudget::EvaluationBudget(const EvaluationLimits& limits, uint64_t held
       m_stepsLeft(limits.steps),
       m_totalStepsLeft(limits.steps),
       m_held(heldBefore),
-      m_previous(Current())
+      m_previous(s_current)
 {
-    Current() = this;
+    s_current = this;
 }
 
-EvaluationBudget::~EvaluationBudget() { Current() = m_previous; }
+EvaluationBudget::~EvaluationBudget() { s_current = m_previous; }
 
 void EvaluationBudget::BeginEvaluation()
 {
@@ -73,61 +61,47 @@ bool EvaluationBudget::Charge(uint64_t bytes)
     return true;
 }
 
+bool EvaluationBudget::SpendStep()
+{
+    if (Exhausted()) return false;
+    if (m_stepsLeft == 0 || m_totalStepsLeft == 0) return Meet(EvaluationBound::Steps);
+    --m_stepsLeft;
+    --m_totalStepsLeft;
+    ++m_totalStepsTaken;
+    return true;
+}
+
+bool EvaluationBudget::Reserve(uint64_t bytes, uint64_t grownLength)
+{
+    if (grownLength > m_limits.textBytes) return Meet(EvaluationBound::TextLength);
+    return Charge(bytes);
+}
+
+void EvaluationBudget::Settle(HeldSlot slot, uint64_t reserved, uint64_t made)
+{
+    uint64_t& slotBytes = SlotBytes(slot);
+    Release(AddSizes(reserved, slotBytes));
+    m_held = AddSizes(m_held, made);
+    slotBytes = made;
+}
+
+uint64_t EvaluationBudget::TakeSlot(HeldSlot slot) { return std::exchange(SlotBytes(slot), 0); }
+
 bool SpendEvaluationStep()
 {
-    EvaluationBudget* budget = Current();
-    if (!budget) return true;
-    if (budget->Exhausted()) return false;
-    if (budget->m_stepsLeft == 0 || budget->m_totalStepsLeft == 0) return budget->Meet(EvaluationBound::Steps);
-    --budget->m_stepsLeft;
-    --budget->m_totalStepsLeft;
-    ++budget->m_totalStepsTaken;
-    return true;
+    EvaluationBudget* budget = EvaluationBudget::Current();
+    return !budget || budget->SpendStep();
 }
 
 bool ReserveValue(uint64_t bytes, uint64_t grownLength)
 {
-    EvaluationBudget* budget = Current();
-    if (!budget) return true;
-    if (grownLength > budget->m_limits.textBytes) return budget->Meet(EvaluationBound::TextLength);
-    return budget->Charge(bytes);
+    EvaluationBudget* budget = EvaluationBudget::Current();
+    return !budget || budget->Reserve(bytes, grownLength);
 }
 
 void ReleaseValue(uint64_t bytes)
 {
-    if (EvaluationBudget* budget = Current()) budget->Release(bytes);
-}
-
-void SettleValue(uint64_t reserved, uint64_t made)
-{
-    EvaluationBudget* budget = Current();
-    if (!budget) return;
-    budget->Release(AddSizes(reserved, budget->m_valueBytes));
-    budget->m_held = AddSizes(budget->m_held, made);
-    budget->m_valueBytes = made;
-}
-
-void SettleList(uint64_t reserved, uint64_t made)
-{
-    EvaluationBudget* budget = Current();
-    if (!budget) return;
-    budget->Release(AddSizes(reserved, budget->m_listBytes));
-    budget->m_held = AddSizes(budget->m_held, made);
-    budget->m_listBytes = made;
-}
-
-bool CopyIntoValue(uint64_t bytes)
-{
-    if (!ReserveValue(bytes)) return false;
-    SettleValue(bytes, bytes);
-    return true;
-}
-
-bool CopyIntoList(uint64_t bytes)
-{
-    if (!ReserveValue(bytes)) return false;
-    SettleList(bytes, bytes);
-    return true;
+    if (EvaluationBudget* budget = EvaluationBudget::Current()) budget->Release(bytes);
 }
 
 uint64_t ListBytes(const std::vector<std::string>& list)
@@ -139,7 +113,7 @@ uint64_t ListBytes(const std::vector<std::string>& list)
 
 bool ChargeStoredText(size_t bytes, size_t replaced)
 {
-    EvaluationBudget* budget = Current();
+    EvaluationBudget* budget = EvaluationBudget::Current();
     if (!budget) return true;
     // The new text is made before the one it replaces is freed.
     if (!budget->Charge(bytes)) return false;
@@ -147,9 +121,9 @@ bool ChargeStoredText(size_t bytes, size_t replaced)
     return true;
 }
 
-HeldValue::HeldValue() : m_budget(Current()) {}
+HeldValue::HeldValue() : m_budget(EvaluationBudget::Current()) {}
 
-HeldValue::HeldValue(uint64_t bytes) : m_budget(Current()), m_bytes(m_budget ? bytes : 0) {}
+HeldValue::HeldValue(uint64_t bytes) : m_budget(EvaluationBudget::Current()), m_bytes(m_budget ? bytes : 0) {}
 
 HeldValue::~HeldValue()
 {
@@ -170,22 +144,6 @@ HeldValue& HeldValue::operator=(HeldValue&& other) noexcept
         other.m_bytes = 0;
     }
     return *this;
-}
-
-HeldValue HeldValue::TakeValue()
-{
-    EvaluationBudget* budget = Current();
-    HeldValue held(budget ? budget->m_valueBytes : 0);
-    if (budget) budget->m_valueBytes = 0;
-    return held;
-}
-
-HeldValue HeldValue::TakeList()
-{
-    EvaluationBudget* budget = Current();
-    HeldValue held(budget ? budget->m_listBytes : 0);
-    if (budget) budget->m_listBytes = 0;
-    return held;
 }
 
 bool HeldValue::Add(uint64_t bytes)

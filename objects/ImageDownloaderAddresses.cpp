@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kOptionsKey = "SOFTWARE\\Karvatek Inc\\Vellumix\\Options";
-
 enum class Reach { Public, Private, ThisMachine, LinkLocal };
 
 // Cloud metadata services that answer on addresses which are not link-local: they hand out
@@ -87,7 +85,7 @@ bool SettingOn(const plat::RegistryKey* options, const char* name)
 
 DownloadAddressRule DownloadAddressRule::FromSettings()
 {
-    const auto options = plat::RegistryKey::Open(plat::Hive::CurrentUser, kOptionsKey);
+    const auto options = plat::RegistryKey::Open(plat::Hive::CurrentUser, plat::kOptionsKey);
     return {SettingOn(options.get(), "DownloadAllowLoopback"), SettingOn(options.get(), "DownloadRefusePrivate")};
 }
 

@@ -12,13 +12,11 @@
 
 namespace {
 
-constexpr const char* kOptionsKey = "SOFTWARE\\Karvatek Inc\\Vellumix\\Options";
-
 class Profile {
 public:
     explicit Profile(bool create)
-        : m_key(create ? plat::RegistryKey::Create(plat::Hive::CurrentUser, kOptionsKey)
-                       : plat::RegistryKey::Open(plat::Hive::CurrentUser, kOptionsKey))
+        : m_key(create ? plat::RegistryKey::Create(plat::Hive::CurrentUser, plat::kOptionsKey)
+                       : plat::RegistryKey::Open(plat::Hive::CurrentUser, plat::kOptionsKey))
     {
     }
     int Int(const char* name, int fallback) const

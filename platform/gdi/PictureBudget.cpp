@@ -10,7 +10,6 @@ namespace plat {
 
 namespace {
 
-constexpr const char* kOptionsKey = "SOFTWARE\\Karvatek Inc\\Vellumix\\Options";
 constexpr const char* kLimitValue = "PictureMemoryLimit";
 constexpr uint64_t kMegabyte = uint64_t{1} << 20;
 

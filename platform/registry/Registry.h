@@ -17,6 +17,8 @@ enum class Hive { CurrentUser, Classes };
 
 // The key of the product's own settings in the user's hive.
 inline constexpr const char* kProductKey = "SOFTWARE\\Karvatek Inc\\Vellumix";
+// The key of the program's options (views, pictures, downloads, formula bounds).
+inline constexpr const char* kOptionsKey = "SOFTWARE\\Karvatek Inc\\Vellumix\\Options";
 
 class RegistryKey {
 public:
