@@ -105,12 +105,12 @@ CallOutcome Capture(int code, int32_t own)
     if (code == kScalar) {
         outcome.value = std::move(Eval().value);
         Eval().value.clear();
-        outcome.held = HeldValue::TakeValue();
+        outcome.held = HeldValue::Take<HeldSlot::Value>();
     }
     if (code == kList) {
         outcome.list = std::move(Eval().list);
         Eval().list.clear();
-        outcome.held = HeldValue::TakeList();
+        outcome.held = HeldValue::Take<HeldSlot::List>();
     }
     return outcome;
 }
@@ -118,11 +118,11 @@ CallOutcome Capture(int code, int32_t own)
 int Deliver(const CallOutcome& outcome, int32_t* status)
 {
     if (outcome.code == kScalar) {
-        if (!CopyIntoValue(outcome.value.size())) return StopAtBound(status);
+        if (!CopyInto<HeldSlot::Value>(outcome.value.size())) return StopAtBound(status);
         Eval().value = outcome.value;
     }
     if (outcome.code == kList) {
-        if (!CopyIntoList(ListBytes(outcome.list))) return StopAtBound(status);
+        if (!CopyInto<HeldSlot::List>(ListBytes(outcome.list))) return StopAtBound(status);
         Eval().list = outcome.list;
     }
     if (outcome.status != kStatusGoOn) *status = outcome.status;

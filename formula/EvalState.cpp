@@ -52,8 +52,8 @@ void DropResults()
 {
     std::string().swap(Eval().value);
     std::vector<std::string>().swap(Eval().list);
-    SettleValue(0, 0);
-    SettleList(0, 0);
+    Settle<HeldSlot::Value>(0, 0);
+    Settle<HeldSlot::List>(0, 0);
 }
 
 bool WriteFieldValue(FormulaDatabase& database, int32_t row, int32_t column, const std::string& text)

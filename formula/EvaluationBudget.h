@@ -49,6 +49,9 @@ struct EvaluationLimits {
 // The bounds as the settings give them now.
 EvaluationLimits CurrentEvaluationLimits();
 
+// The two results a node leaves its caller: the current value and the current list.
+enum class HeldSlot { Value, List };
+
 // The bounds of one recalculation, current for the scope's lifetime; the previous budget
 // comes back afterwards.
 class EvaluationBudget {
@@ -59,6 +62,10 @@ public:
     EvaluationBudget(const EvaluationBudget&) = delete;
     EvaluationBudget& operator=(const EvaluationBudget&) = delete;
 
+    // The budget in scope, or null outside every budget's scope. Evaluations run on the UI
+    // thread only.
+    static EvaluationBudget* Current() { return s_current; }
+
     // Starts the evaluation of one formula for one record: its steps start again and the
     // recalculation's grow by its share. What is held stays counted until it is released.
     void BeginEvaluation();
@@ -68,8 +75,6 @@ public:
     void MeetMemoryBound() { Meet(EvaluationBound::Memory); }
     // Steps the evaluation under way (or the one stopped) has taken.
     uint64_t StepsTaken() const { return m_limits.steps - m_stepsLeft; }
-    // The bytes counted as held now.
-    uint64_t HeldBytes() const { return m_held; }
     // How the bound met stopped the evaluation, as the user is told: "after 120 steps".
     std::string StopReason() const;
     // Once the stopped formula's work is put back, lets the recalculation go on with the
@@ -77,18 +82,21 @@ public:
     // recalculation as a whole keeps its bound.
     void Resume() { m_met = EvaluationBound::None; }
 
-private:
-    friend class HeldValue;
-    friend bool SpendEvaluationStep();
-    friend bool ReserveValue(uint64_t bytes, uint64_t grownLength);
-    friend void ReleaseValue(uint64_t bytes);
-    friend void SettleValue(uint64_t reserved, uint64_t made);
-    friend void SettleList(uint64_t reserved, uint64_t made);
-    friend bool ChargeStoredText(size_t bytes, size_t replaced);
-    bool Meet(EvaluationBound bound);
+    // What the free functions below do to the budget in scope.
+    bool SpendStep();
+    bool Reserve(uint64_t bytes, uint64_t grownLength);
+    // Counts bytes as held: false, and the memory bound met, past it.
     bool Charge(uint64_t bytes);
     void Release(uint64_t bytes) { m_held -= bytes < m_held ? bytes : m_held; }
+    void Settle(HeldSlot slot, uint64_t reserved, uint64_t made);
+    // What slot holds, now no longer its: the caller keeps those bytes.
+    uint64_t TakeSlot(HeldSlot slot);
 
+private:
+    bool Meet(EvaluationBound bound);
+    uint64_t& SlotBytes(HeldSlot slot) { return slot == HeldSlot::Value ? m_valueBytes : m_listBytes; }
+
+    static inline EvaluationBudget* s_current = nullptr;
     EvaluationLimits m_limits;
     uint64_t m_stepsLeft;
     uint64_t m_totalStepsLeft;
@@ -111,13 +119,21 @@ bool SpendEvaluationStep();
 bool ReserveValue(uint64_t bytes, uint64_t grownLength = 0);
 // Gives back the bytes of a value that is gone.
 void ReleaseValue(uint64_t bytes);
-// The current value (list), made under a reservation, now holds made bytes: the
-// reservation and what the current value (list) held before are given back.
-void SettleValue(uint64_t reserved, uint64_t made);
-void SettleList(uint64_t reserved, uint64_t made);
-// Before a copy of bytes becomes the current value (list) in place of the one before.
-bool CopyIntoValue(uint64_t bytes);
-bool CopyIntoList(uint64_t bytes);
+// The current value or list, made under a reservation, now holds made bytes: the
+// reservation and what it held before are given back.
+template <HeldSlot slot>
+void Settle(uint64_t reserved, uint64_t made)
+{
+    if (EvaluationBudget* budget = EvaluationBudget::Current()) budget->Settle(slot, reserved, made);
+}
+// Before a copy of bytes becomes the current value or list in place of the one before.
+template <HeldSlot slot>
+bool CopyInto(uint64_t bytes)
+{
+    if (!ReserveValue(bytes)) return false;
+    Settle<slot>(bytes, bytes);
+    return true;
+}
 // The bytes a list holds: its texts and a string for each.
 uint64_t ListBytes(const std::vector<std::string>& list);
 // Counts a text written into a field, in place of replaced bytes that the write frees.
@@ -152,9 +168,13 @@ public:
     HeldValue(const HeldValue&) = delete;
     HeldValue& operator=(const HeldValue&) = delete;
 
-    // The current value (list) is moved out to the caller, who keeps its bytes.
-    static HeldValue TakeValue();
-    static HeldValue TakeList();
+    // The current value or list is moved out to the caller, who keeps its bytes.
+    template <HeldSlot slot>
+    static HeldValue Take()
+    {
+        EvaluationBudget* budget = EvaluationBudget::Current();
+        return HeldValue(budget ? budget->TakeSlot(slot) : 0);
+    }
     // Before a copy of bytes is kept: false past a bound.
     bool Add(uint64_t bytes);
 

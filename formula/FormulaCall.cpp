@@ -60,7 +60,7 @@ int CFormulaCall::Evaluate(int32_t* status, int32_t record)
     // A stored value is read whatever its length; only its copy is counted, in place of
     // the value before.
     if (context->Run().GetCachedValue(m_calledId, record, &eval.value))
-        return CopyIntoValue(eval.value.size()) ? kScalar : StopAtBound(status);
+        return CopyInto<HeldSlot::Value>(eval.value.size()) ? kScalar : StopAtBound(status);
     return EvaluateFormulaRoot(*called, status, record);
 }
 

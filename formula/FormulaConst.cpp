@@ -49,7 +49,7 @@ bool CFormulaConst::GetText(std::string* text)
 int CFormulaConst::Evaluate(int32_t* status, int32_t)
 {
     if (!BeginEvaluate(status)) return kNoResult;
-    if (!CopyIntoValue(m_value.size())) return StopAtBound(status);
+    if (!CopyInto<HeldSlot::Value>(m_value.size())) return StopAtBound(status);
     Eval().value = m_value;
     return kScalar;
 }

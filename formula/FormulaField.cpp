@@ -70,10 +70,10 @@ int CFormulaField::Evaluate(int32_t* status, int32_t record)
     if (record >= 0) {
         eval.value.clear();
         if (database) database->GetValueText(record, column, &eval.value);
-        return CopyIntoValue(eval.value.size()) ? kScalar : StopAtBound(status);
+        return CopyInto<HeldSlot::Value>(eval.value.size()) ? kScalar : StopAtBound(status);
     }
     eval.list.clear();
-    SettleList(0, 0);
+    Settle<HeldSlot::List>(0, 0);
     const int32_t rows = database ? database->GetRowCount() : 0;
     uint64_t held = uint64_t(rows) * sizeof(std::string);
     if (!ReserveValue(held)) return StopAtBound(status);
@@ -86,7 +86,7 @@ int CFormulaField::Evaluate(int32_t* status, int32_t record)
         held += text.size();
         eval.list.push_back(std::move(text));
     }
-    SettleList(held, held);
+    Settle<HeldSlot::List>(held, held);
     return eval.list.size() == size_t(rows) ? kList : kNoResult;
 }
 

@@ -127,12 +127,12 @@ int CFormulaFunction::EvaluateElementwise(int32_t* status, int32_t record, const
     };
     if (result == kScalar) {
         if (!apply(eval.value)) return StopAtBound(status);
-        SettleValue(bytes, eval.value.size());
+        Settle<HeldSlot::Value>(bytes, eval.value.size());
         return kScalar;
     }
     for (std::string& element : eval.list)
         if (!apply(element)) return StopAtBound(status);
-    SettleList(bytes, ListBytes(eval.list));
+    Settle<HeldSlot::List>(bytes, ListBytes(eval.list));
     return kList;
 }
 
@@ -155,11 +155,11 @@ int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Co
             later[i - 1].isList = true;
             later[i - 1].list = std::move(eval.list);
             eval.list.clear();
-            later[i - 1].held = HeldValue::TakeList();
+            later[i - 1].held = HeldValue::Take<HeldSlot::List>();
         } else if (result == kScalar) {
             later[i - 1].scalar = std::move(eval.value);
             eval.value.clear();
-            later[i - 1].held = HeldValue::TakeValue();
+            later[i - 1].held = HeldValue::Take<HeldSlot::Value>();
         } else {
             return kNoResult;
         }
@@ -200,14 +200,14 @@ int CFormulaFunction::EvaluateCombined(int32_t* status, int32_t record, const Co
     if (!ReserveValue(bytes, grown)) return StopAtBound(status);
     if (first == kScalar) {
         eval.value = combine(eval.value, values);
-        SettleValue(bytes, eval.value.size());
+        Settle<HeldSlot::Value>(bytes, eval.value.size());
         return kScalar;
     }
     for (size_t j = 0; j < eval.list.size(); ++j) {
         valuesAt(j);
         eval.list[j] = combine(eval.list[j], values);
     }
-    SettleList(bytes, ListBytes(eval.list));
+    Settle<HeldSlot::List>(bytes, ListBytes(eval.list));
     return kList;
 }
 

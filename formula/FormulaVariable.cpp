@@ -57,7 +57,7 @@ int CFormulaVariable::Evaluate(int32_t* status, int32_t)
         *status = kStatusError;
         return kNoResult;
     }
-    if (!CopyIntoValue(listed->m_value.size())) return StopAtBound(status);
+    if (!CopyInto<HeldSlot::Value>(listed->m_value.size())) return StopAtBound(status);
     Eval().value = listed->m_value;
     return kScalar;
 }

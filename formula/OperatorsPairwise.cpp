@@ -25,14 +25,14 @@ int CFormulaOperatorPairwise::Evaluate(int32_t* status, int32_t record)
     HeldValue rightHeld;
     if (rightIsList) {
         rightList = std::move(eval.list);
-        rightHeld = HeldValue::TakeList();
+        rightHeld = HeldValue::Take<HeldSlot::List>();
     } else {
         rightValue = std::move(eval.value);
         eval.value.clear();
-        rightHeld = HeldValue::TakeValue();
+        rightHeld = HeldValue::Take<HeldSlot::Value>();
     }
     eval.list.clear();
-    SettleList(0, 0);
+    Settle<HeldSlot::List>(0, 0);
 
     const int leftResult = EvaluateNode(LeftOperand(), status, record);
     if (leftResult == kNoResult) return kNoResult;
@@ -68,12 +68,12 @@ int CFormulaOperatorPairwise::Evaluate(int32_t* status, int32_t record)
             if (const std::string* y = pairedWith(i)) list[i] = Combine(list[i], *y);
             else if (EmptiesUnpaired()) list[i].clear();
         }
-        SettleList(bytes, ListBytes(list));
+        Settle<HeldSlot::List>(bytes, ListBytes(list));
         return kList;
     }
     if (const std::string* y = pairedWith(0)) eval.value = Combine(eval.value, *y);
     else if (EmptiesUnpaired()) eval.value.clear();
-    SettleValue(bytes, eval.value.size());
+    Settle<HeldSlot::Value>(bytes, eval.value.size());
     return kScalar;
 }
 
