@@ -27,7 +27,7 @@ private:
     std::vector<uint8_t> m_records;
     // Where each object's record ends in m_records.
     std::vector<size_t> m_ends;
-    // Where each object is stored before it is kept or compared; only grows.
+    // Where each object is stored before it is kept or compared; its capacity only grows.
     std::vector<uint8_t> m_scratch;
     bool m_kept = false;
 };

@@ -3,6 +3,7 @@
 #include "designer/pages/StoredRecordCheck.h"
 #include "designer/pages/tests/SheetTestDocument.h"
 #include "objects/api/IRectStyle.h"
+#include "platform/tests/CategoryLog.h"
 
 #include <gtest/gtest.h>
 
@@ -71,19 +72,27 @@ TEST(StoredRecordCheck, FindsAChangeInAnyObjectAndNoneOnceItIsUndone)
     EXPECT_FALSE(check.Unchanged(objects));
 }
 
-TEST(StoredRecordCheck, AnObjectThatRefusesToBeStoredCountsAsChanged)
+TEST(StoredRecordCheck, AnObjectThatRefusesToBeStoredCountsAsChangedAndIsLogged)
 {
     SheetTestDocument document;
     CVlxObjectBase* rect = document.MakeRect(kKindRect, {10, 10, 200, 100});
     // An object without its drawing component cannot be stored.
     const auto bare = std::make_unique<CVlxObjectBase>();
+    const vlxtest::CategoryLog log("vellumix.pages.storedrecords");
     StoredRecordCheck check;
     EXPECT_FALSE(check.Keep({rect, bare.get()}));
     EXPECT_FALSE(check.Kept());
+    EXPECT_EQ(log.Messages().size(), 1u);
     EXPECT_FALSE(check.Unchanged({rect, bare.get()}));
     ASSERT_TRUE(check.Keep({rect, rect}));
+    EXPECT_EQ(log.Messages().size(), 1u);
     EXPECT_FALSE(check.Unchanged({rect, bare.get()}));
+    ASSERT_EQ(log.Messages().size(), 2u);
+    // The refusal is said, with what storing said.
+    EXPECT_NE(log.Messages()[0].find("without component"), std::string::npos) << log.Messages()[0];
+    EXPECT_NE(log.Messages()[1].find("without component"), std::string::npos) << log.Messages()[1];
     EXPECT_TRUE(check.Unchanged({rect, rect}));
+    EXPECT_EQ(log.Messages().size(), 2u);
 }
 
 } // namespace
