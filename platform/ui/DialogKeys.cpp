@@ -3,10 +3,12 @@
 #include "platform/ui/Capture.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
+#include <QChildEvent>
 #include <QDialog>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWidget>
 
 namespace plat {
 namespace {
@@ -35,37 +37,38 @@ QPushButton* DefaultButton(const QDialog* dialog)
     return nullptr;
 }
 
-// Sees every key press of the process first and acts on those that reach a control of its
-// dialog; a nested dialog or a popup list is a window of its own and keeps its keys.
+// Watches the dialog and every widget inside it, those added later included, and acts on a
+// key press where it starts: at the dialog's focus control, before the control sees it. A
+// key the control leaves travels up to its parents, where it is not decided again; a key
+// sent to another control goes its own way, and to the dialog's own handling (its default
+// button and Escape) after that. A nested dialog or a popup list is a window of its own and
+// keeps its keys.
 class DialogKeyFilter : public QObject {
 public:
-    explicit DialogKeyFilter(QDialog* dialog) : QObject(dialog), m_dialog(dialog)
-    {
-        for (QPushButton* button : dialog->findChildren<QPushButton*>()) button->setAutoDefault(false);
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~DialogKeyFilter() override
-    {
-        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-    }
+    explicit DialogKeyFilter(QDialog* dialog) : QObject(dialog), m_dialog(dialog) { Watch(dialog); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::Polish) return false;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != m_dialog) return false;
-        if (type == QEvent::Polish) {
-            // Buttons a page makes later do not take the default from the dialog either.
-            if (auto* button = qobject_cast<QPushButton*>(widget)) button->setAutoDefault(false);
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            // A child under construction is no more than a QObject yet; its own children
+            // and events are watched from here on.
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+                Watch(child);
             return false;
+        case QEvent::Polish:
+            // Buttons a page makes later do not take the default from the dialog either.
+            if (auto* button = qobject_cast<QPushButton*>(watched)) button->setAutoDefault(false);
+            return false;
+        case QEvent::KeyPress: break;
+        default: return false;
         }
+        // Where the key starts: the dialog's focus control, or the dialog when it has none.
+        QWidget* focus = m_dialog->focusWidget();
+        if (watched != (focus ? focus : m_dialog) || (focus && focus->window() != m_dialog)) return false;
+        auto* widget = static_cast<QWidget*>(watched);
         const auto* key = static_cast<const QKeyEvent*>(event);
-        // A key the control left travels up to its parents: it was decided where it began.
-        if (key == m_lastKey && key->timestamp() == m_lastTimestamp) return false;
-        m_lastKey = key;
-        m_lastTimestamp = key->timestamp();
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (!enter && key->key() != Qt::Key_Escape) return false;
@@ -84,9 +87,17 @@ protected:
     }
 
 private:
+    // Watches object and what is inside it now.
+    void Watch(QObject* object)
+    {
+        object->installEventFilter(this);
+        for (QWidget* inside : object->findChildren<QWidget*>()) {
+            inside->installEventFilter(this);
+            if (auto* button = qobject_cast<QPushButton*>(inside)) button->setAutoDefault(false);
+        }
+    }
+
     QDialog* m_dialog;
-    const QKeyEvent* m_lastKey = nullptr;
-    quint64 m_lastTimestamp = 0;
 };
 
 } // namespace

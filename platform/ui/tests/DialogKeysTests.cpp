@@ -48,6 +48,21 @@ protected:
     }
 };
 
+// A control that takes every key it gets, as a drawn control does: the dialog's keys must be
+// decided before it sees them.
+class KeyEater : public QWidget {
+public:
+    explicit KeyEater(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+    int m_keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        ++m_keys;
+        event->accept();
+    }
+};
+
 // A dialog of one control of each kind, OK (the default button), Cancel and Help.
 struct KeyDialog {
     QDialog dialog;
@@ -187,4 +202,38 @@ TEST(DialogKeys, WhileAPopupHoldsTheCaptureTheDialogStaysOpen)
     EXPECT_EQ(d.Press(d.edit, Qt::Key_Escape, Qt::NoModifier, [&] { SetCapture(popup.GetSafeHwnd()); }), -1);
     ReleaseCapture();
     popup.DestroyWindow();
+}
+
+TEST(DialogKeys, ControlsAddedLaterKeepTheRuleForEveryKeyPressedInThem)
+{
+    KeyDialog d;
+    QPushButton* ok = d.buttons->button(QDialogButtonBox::Ok);
+    int eaten = 0;
+    bool openAfterFirstKeys = false;
+    QTimer::singleShot(0, &d.dialog, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+        // A page made apart and then put in the running dialog, as a property sheet's is, and
+        // a control made inside it afterwards.
+        auto* page = new QWidget;
+        auto* early = new KeyEater(page);
+        page->setParent(&d.dialog);
+        auto* late = new KeyEater(page);
+        d.dialog.layout()->addWidget(page);
+        page->show();
+        // Keys pressed alike, one after the other: each is decided where it starts.
+        ok->setEnabled(false);
+        for (KeyEater* eater : {early, late, early}) {
+            eater->setFocus();
+            QTest::keyClick(eater, Qt::Key_Return);
+        }
+        openAfterFirstKeys = d.dialog.isVisible();
+        ok->setEnabled(true);
+        late->setFocus();
+        QTest::keyClick(late, Qt::Key_Return);
+        eaten = early->m_keys + late->m_keys;
+        if (d.dialog.isVisible()) d.dialog.done(-1);
+    });
+    EXPECT_EQ(d.dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(openAfterFirstKeys);
+    EXPECT_EQ(eaten, 0);
 }
