@@ -9,6 +9,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -25,35 +30,43 @@ struct FolderEntry {
 };
 
 // The entries of a folder sorted by name without regard to case; none when it cannot be read.
+// Only the entries' kinds are asked for, which the folder listing itself gives.
 std::vector<FolderEntry> SortedEntries(const fs::path& folder)
 {
-    std::vector<FolderEntry> entries;
+    struct Sorted {
+        QString key;
+        FolderEntry entry;
+    };
+    std::vector<Sorted> sorted;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code statError;
         const bool directory = it->is_directory(statError);
-        entries.push_back({{it->path().filename().string(), it->last_write_time(statError)}, directory});
+        std::string name = it->path().filename().string();
+        QString key = QString::fromStdString(name);
+        sorted.push_back({std::move(key), {{std::move(name), std::nullopt}, directory}});
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-        return QString::fromStdString(a.file.name).compare(QString::fromStdString(b.file.name), Qt::CaseInsensitive) <
-               0;
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Sorted& a, const Sorted& b) { return a.key.compare(b.key, Qt::CaseInsensitive) < 0; });
+    std::vector<FolderEntry> entries;
+    entries.reserve(sorted.size());
+    for (Sorted& item : sorted) entries.push_back(std::move(item.entry));
     return entries;
 }
 
 // One template per name: of files whose names differ only in case, the one that stands
 // for the name.
-void AddTemplates(CTemplGroup& group, const std::vector<FolderEntry>& entries)
+void AddTemplates(CTemplGroup& group, const fs::path& folder, std::vector<FolderEntry>& entries)
 {
-    const TemplateFileCandidate* kept = nullptr;
+    TemplateFileCandidate* kept = nullptr;
     const auto add = [&group, &kept] {
         if (kept)
             group.AddItem(kept->name.substr(0, kept->name.size() - std::char_traits<char>::length(kTemplateExtension)));
     };
-    for (const FolderEntry& entry : entries) {
+    for (FolderEntry& entry : entries) {
         if (entry.directory || !HasTemplateExtension(entry.file.name)) continue;
         if (kept && SameTemplName(kept->name, entry.file.name)) {
-            if (PrefersTemplateFile(entry.file, *kept)) kept = &entry.file;
+            if (PrefersTemplateFile(folder, entry.file, *kept)) kept = &entry.file;
             continue;
         }
         add();
@@ -78,12 +91,14 @@ bool HasTemplateExtension(const std::string& fileName)
 
 void CTempl::ScanFolder(const std::string& folder)
 {
-    const std::vector<FolderEntry> entries = SortedEntries(folder);
-    AddTemplates(*m_groups.emplace_back(std::make_unique<CTemplGroup>(RootGroupName())), entries);
+    std::vector<FolderEntry> entries = SortedEntries(folder);
+    AddTemplates(*m_groups.emplace_back(std::make_unique<CTemplGroup>(RootGroupName())), folder, entries);
     for (const FolderEntry& entry : entries) {
         if (!entry.directory) continue;
         CTemplGroup& group = *m_groups.emplace_back(std::make_unique<CTemplGroup>(entry.file.name));
-        AddTemplates(group, SortedEntries(fs::path(folder) / entry.file.name));
+        const fs::path groupFolder = fs::path(folder) / entry.file.name;
+        std::vector<FolderEntry> groupEntries = SortedEntries(groupFolder);
+        AddTemplates(group, groupFolder, groupEntries);
     }
 }
 

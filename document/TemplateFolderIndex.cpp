@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -28,11 +31,13 @@ TemplateFolderIndex::Listing& TemplateFolderIndex::ListingOf(const std::string& 
     const size_t extension = std::char_traits<char>::length(kTemplateExtension);
     for (fs::directory_iterator it(groupFolder, error), end; !error && it != end; it.increment(error)) {
         std::error_code statError;
-        TemplateFileCandidate file{it->path().filename().string(), it->last_write_time(statError)};
+        TemplateFileCandidate file{it->path().filename().string(), std::nullopt};
         if (it->is_directory(statError) || !HasTemplateExtension(file.name)) continue;
-        const auto [at, added] = chosen.emplace(FoldTemplName(file.name.substr(0, file.name.size() - extension)), file);
-        // Of names that differ only in case, the file the library lists.
-        if (!added && PrefersTemplateFile(file, at->second)) at->second = std::move(file);
+        std::string title = FoldTemplName(file.name.substr(0, file.name.size() - extension));
+        const auto [at, added] = chosen.try_emplace(std::move(title), std::move(file));
+        // Of names that differ only in case, the file the library lists (try_emplace leaves
+        // file as it was when the title is taken).
+        if (!added && PrefersTemplateFile(groupFolder, file, at->second)) at->second = std::move(file);
     }
     Listing& listing = m_listings[groupFolder];
     for (auto& [title, file] : chosen) listing.emplace(title, std::move(file.name));
