@@ -1,10 +1,14 @@
 #include "common/PlainTextRtfTemplate.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/richtext/RtfTokenizer.h"
+#include "platform/richtext/RtfWriter.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,50 +28,44 @@ bool BreaksARun(char16_t unit)
     return unit < 0x20 || (unit >= 0x7f && unit <= 0x9f) || unit == 0x2028 || unit == 0x2029 || unit == 0xfffc;
 }
 
-size_t Digits(std::string_view bytes, size_t from)
+// Whether token, a control word, is a character: \uN whose number (at most five digits) a
+// space ends, for a unit that does not break a run.
+bool IsCharacterWord(std::string_view bytes, const plat::RtfToken& token)
 {
-    size_t end = from;
-    while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
-    return end - from;
+    if (token.name != "u" || !token.hasParameter || bytes[token.end - 1] != ' ') return false;
+    const size_t digits = token.end - 1 - (token.offset + 2) - (bytes[token.offset + 2] == '-' ? 1 : 0);
+    return digits <= 5 && !BreaksARun(static_cast<char16_t>(static_cast<int16_t>(token.parameter)));
 }
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Whether bytes are RTF for characters only: literals, escaped backslashes, \'hh bytes that
 // are no control characters and \uN characters with their one fallback literal.
 bool IsRunBytes(std::string_view bytes)
 {
     if (bytes.empty()) return false;
-    for (size_t i = 0; i < bytes.size();) {
-        if (IsLiteralByte(bytes[i])) {
-            ++i;
-            continue;
-        }
-        if (bytes[i] != '\\' || i + 1 >= bytes.size()) return false;
-        const char kind = bytes[i + 1];
-        if (kind == '\\') {
-            i += 2;
-        } else if (kind == '\'') {
-            if (i + 3 >= bytes.size() || !IsHexDigit(bytes[i + 2]) || !IsHexDigit(bytes[i + 3]) ||
-                bytes[i + 2] == '0' || bytes[i + 2] == '1')
-                return false;
-            i += 4;
-        } else if (kind == 'u') {
-            const bool negative = i + 2 < bytes.size() && bytes[i + 2] == '-';
-            size_t at = i + 2 + negative;
-            const size_t digits = Digits(bytes, at);
-            if (digits == 0 || digits > 5) return false;
-            const long value = std::stol(std::string(bytes.substr(at, digits)));
-            const auto unit = static_cast<char16_t>(static_cast<int16_t>(negative ? -value : value));
-            at += digits;
-            if (BreaksARun(unit) || at + 1 >= bytes.size() || bytes[at] != ' ' || !IsLiteralByte(bytes[at + 1]))
-                return false;
-            i = at + 2;
-        } else {
-            return false;
+    // Words as they stand: a \uN and its fallback are checked here.
+    plat::RtfTokenizer tokens(bytes, {.unicode = false, .binary = false});
+    bool fallbackDue = false;
+    for (plat::RtfToken token = tokens.Next(); token.kind != plat::RtfToken::End; token = tokens.Next()) {
+        // The fallback is the first byte of the text that follows, which is literal below.
+        if (std::exchange(fallbackDue, false) && token.kind != plat::RtfToken::Text) return false;
+        switch (token.kind) {
+        case plat::RtfToken::Text:
+            if (!std::all_of(token.text.begin(), token.text.end(), IsLiteralByte)) return false;
+            break;
+        case plat::RtfToken::Symbol:
+            if (token.name != "\\") return false;
+            break;
+        case plat::RtfToken::HexByte:
+            if (token.byte < 0x20) return false;
+            break;
+        case plat::RtfToken::Word:
+            if (!IsCharacterWord(bytes, token)) return false;
+            fallbackDue = true;
+            break;
+        default: return false;
         }
     }
-    return true;
+    return !fallbackDue;
 }
 
 // A probe unlike the text's first and last characters and of another length, so that its
@@ -78,16 +76,6 @@ std::string ProbeFor(const std::string& text)
     while (probe[0] == text.front() || probe[0] == text.back()) ++probe[0];
     std::fill(probe.begin(), probe.end(), probe[0]);
     return probe;
-}
-
-std::string SourceKey(const std::string& settings, std::string_view source)
-{
-    const size_t length = settings.size();
-    std::string key(reinterpret_cast<const char*>(&length), sizeof length);
-    key.reserve(key.size() + settings.size() + source.size());
-    key += settings;
-    key += source;
-    return key;
 }
 
 } // namespace
@@ -103,22 +91,6 @@ bool PlainTextRtfTemplate::IsPlain(std::string_view text)
 bool PlainTextRtfTemplate::IsLiteral(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), IsLiteralByte);
-}
-
-std::string PlainTextRtfTemplate::RunOf(std::string_view text)
-{
-    if (IsLiteral(text)) return std::string(text);
-    std::string run;
-    run.reserve(text.size() * 4);
-    for (const char16_t unit : plat::Utf8ToUtf16(text)) {
-        if (unit < 0x80 && IsLiteralByte(static_cast<char>(unit))) run += static_cast<char>(unit);
-        else if (unit == u'\\') run += "\\\\";
-        else if (unit == u'{') run += "\\'7b";
-        else if (unit == u'}') run += "\\'7d";
-        // A space ends the number before its one fallback character, as the writer has it.
-        else run += "\\u" + std::to_string(static_cast<int16_t>(unit)) + " ?";
-    }
-    return run;
 }
 
 PlainTextRtfTemplate& PlainTextRtfTemplate::ForThisThread()
@@ -159,15 +131,23 @@ std::optional<PlainTextRtfTemplate::Frame> PlainTextRtfTemplate::FrameOf(std::st
     return frame;
 }
 
-void PlainTextRtfTemplate::Remember(std::string key, std::optional<Frame> frame)
+void PlainTextRtfTemplate::Remember(const SourceView& key, std::optional<Frame> frame)
 {
     if (m_sources.size() >= kMaxSources) m_sources.clear();
-    m_sources.insert_or_assign(std::move(key), std::move(frame));
+    m_sources.insert_or_assign(SourceKey{std::string(key.settings), std::string(key.source)}, std::move(frame));
+}
+
+size_t PlainTextRtfTemplate::SourceHash::operator()(const SourceView& key) const
+{
+    const size_t settings = std::hash<std::string_view>{}(key.settings);
+    // Mixed so that bytes moved from one field to the other change the hash.
+    return settings ^
+           (std::hash<std::string_view>{}(key.source) + 0x9e3779b97f4a7c15ULL + (settings << 6) + (settings >> 2));
 }
 
 PlainTextRtfTemplate::Learnt PlainTextRtfTemplate::Learn(const std::string& settings, std::string_view source,
-                                                         std::string key, const std::string& converted,
-                                                         const std::string& text, const Convert& convert)
+                                                         const std::string& converted, const std::string& text,
+                                                         const Convert& convert)
 {
     const std::string probe = ProbeFor(text);
     Learnt learnt{FrameOf(converted, text, convert(source, probe), probe)};
@@ -186,7 +166,7 @@ PlainTextRtfTemplate::Learnt PlainTextRtfTemplate::Learn(const std::string& sett
             m_shapes.emplace(settings, std::move(kept));
         }
     }
-    Remember(std::move(key), learnt.frame);
+    Remember({settings, source}, learnt.frame);
     return learnt;
 }
 
@@ -194,10 +174,10 @@ std::string PlainTextRtfTemplate::Build(const std::string& settings, std::string
                                         const Convert& convert)
 {
     if (!IsPlain(text)) return convert(source, text);
-    if (const Frame* shape = ShapeOf(settings, source)) return shape->prefix + RunOf(text) + shape->suffix;
-    std::string key = SourceKey(settings, source);
-    const auto known = m_sources.find(key);
-    if (known != m_sources.end() && known->second) return known->second->prefix + RunOf(text) + known->second->suffix;
+    if (const Frame* shape = ShapeOf(settings, source)) return shape->prefix + plat::WriteRtfRun(text) + shape->suffix;
+    const auto known = m_sources.find(SourceView{settings, source});
+    if (known != m_sources.end() && known->second)
+        return known->second->prefix + plat::WriteRtfRun(text) + known->second->suffix;
     if (known == m_sources.end()) {
         // A text the conversion does not write byte for byte cannot show its frame: a
         // sample that it does write so shows it, and the text goes between its bytes.
@@ -205,18 +185,18 @@ std::string PlainTextRtfTemplate::Build(const std::string& settings, std::string
         const std::string& sample = literal ? text : kSample;
         std::string converted = convert(source, sample);
         if (converted.empty()) return converted;
-        const Learnt learnt = Learn(settings, source, std::move(key), converted, sample, convert);
+        const Learnt learnt = Learn(settings, source, converted, sample, convert);
         if (literal) {
             // A field's next value goes over this result: where nothing held, it converts
             // without trying again.
-            if (!learnt.shape) Remember(SourceKey(settings, converted), std::nullopt);
+            if (!learnt.shape) Remember({settings, converted}, std::nullopt);
             return converted;
         }
-        if (learnt.frame) return learnt.frame->prefix + RunOf(text) + learnt.frame->suffix;
+        if (learnt.frame) return learnt.frame->prefix + plat::WriteRtfRun(text) + learnt.frame->suffix;
     }
     // Over a source where nothing held, each text converts once, and so does the next one
     // over its result.
     std::string converted = convert(source, text);
-    if (!converted.empty()) Remember(SourceKey(settings, converted), std::nullopt);
+    if (!converted.empty()) Remember({settings, converted}, std::nullopt);
     return converted;
 }

@@ -7,10 +7,12 @@
 // - a shape: over any source that is those bytes around a plain text, the same bytes again.
 // Later plain texts over a known source or a source of a known shape are put between those
 // bytes without converting, printable ASCII as it stands and other characters as RTF
-// escapes (which read back as the same characters in the same run); the fields of a page
+// escapes as the RTF writer writes a run (reading back as the same characters in the same
+// run); the fields of a page
 // share their sources and settings, and each record's value goes over the RTF the last one
 // wrote. Anything else converts.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,9 +35,6 @@ public:
     // A text the conversion writes byte for byte: printable ASCII without RTF's own
     // characters (backslash and braces), not empty.
     static bool IsLiteral(std::string_view text);
-    // The bytes a plain text goes between the frame's bytes as: RTF's own characters and
-    // characters beyond ASCII escaped.
-    static std::string RunOf(std::string_view text);
 
     // The one the conversions of the calling thread share.
     static PlainTextRtfTemplate& ForThisThread();
@@ -53,18 +52,39 @@ private:
     // The bytes around text in converted, which the probe's conversion (again) must share.
     static std::optional<Frame> FrameOf(std::string_view converted, const std::string& text, const std::string& again,
                                         const std::string& probe);
-    void Remember(std::string key, std::optional<Frame> frame);
+    // What a source's frame is found by: the settings and the source, as two fields.
+    struct SourceView {
+        std::string_view settings;
+        std::string_view source;
+        friend bool operator==(const SourceView&, const SourceView&) = default;
+    };
+    struct SourceKey {
+        std::string settings;
+        std::string source;
+        operator SourceView() const { return {settings, source}; }
+    };
+    // Found by a view, so that a lookup copies neither.
+    struct SourceHash {
+        using is_transparent = void;
+        size_t operator()(const SourceView& key) const;
+    };
+    struct SourceEqual {
+        using is_transparent = void;
+        bool operator()(const SourceView& a, const SourceView& b) const { return a == b; }
+    };
+
+    void Remember(const SourceView& key, std::optional<Frame> frame);
     struct Learnt {
         std::optional<Frame> frame;
         bool shape = false;
     };
     // Learns what converting the literal text over source (giving converted) shows.
-    Learnt Learn(const std::string& settings, std::string_view source, std::string key, const std::string& converted,
+    Learnt Learn(const std::string& settings, std::string_view source, const std::string& converted,
                  const std::string& text, const Convert& convert);
 
     // Settings and source → the bytes around any plain text, or none when that did not hold
     // (nothing is tried there again).
-    std::unordered_map<std::string, std::optional<Frame>> m_sources;
+    std::unordered_map<SourceKey, std::optional<Frame>, SourceHash, SourceEqual> m_sources;
     // Settings → proven shapes.
     std::unordered_map<std::string, std::vector<Frame>> m_shapes;
 };

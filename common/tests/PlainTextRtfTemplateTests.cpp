@@ -1,5 +1,7 @@
 #include "common/PlainTextRtfTemplate.h"
 
+#include "platform/richtext/RtfWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,7 +59,7 @@ TEST(PlainTextRtfTemplate, PlainTextsAndTheirRuns)
     };
     for (const auto& [text, run] : plain) {
         EXPECT_TRUE(PlainTextRtfTemplate::IsPlain(text)) << text;
-        EXPECT_EQ(PlainTextRtfTemplate::RunOf(text), run) << text;
+        EXPECT_EQ(plat::WriteRtfRun(text), run) << text;
     }
     for (const char* text : {"", "tab\there", "line\r\nbreak", "\x7f", "caf\xc3", "line\xe2\x80\xa8separator",
                              "\xc2\x85", "object\xef\xbf\xbc"})
@@ -78,7 +80,7 @@ TEST(PlainTextRtfTemplate, PlainTextsAfterTheFirstAreSplicedWithoutConverting)
         for (const char* next : {"second", "par", "0", "\\par}", "M\xc3\xbcller", "tab\there", "third"}) {
             const bool plain = PlainTextRtfTemplate::IsPlain(next);
             current = rtf.Build("s", current, next, convert.Get());
-            EXPECT_EQ(current, Framed({}, plain ? PlainTextRtfTemplate::RunOf(next) : next)) << first << " " << next;
+            EXPECT_EQ(current, Framed({}, plain ? plat::WriteRtfRun(next) : next)) << first << " " << next;
             // The text that is not plain converts; the plain text after it converts and
             // proves its source (the shape is known).
             const int expected = !plain ? 1 : std::string(next) == "third" ? 2 : 0;
@@ -97,12 +99,12 @@ TEST(PlainTextRtfTemplate, AnEscapedFirstTextLearnsFromASampleAndIsSpliced)
     PlainTextRtfTemplate rtf;
     const std::string first = "\xd9\x85\xd8\xad\xd9\x85\xd8\xaf";
     std::string current = rtf.Build("s", "{}", first, convert.Get());
-    EXPECT_EQ(current, Framed({}, PlainTextRtfTemplate::RunOf(first)));
+    EXPECT_EQ(current, Framed({}, plat::WriteRtfRun(first)));
     // The sample, then the probe over the source and over the sample's result.
     EXPECT_EQ(convert.Taken(), 3);
     for (const char* next : {"\xd7\x93\xd7\x95\xd7\x93", "plain", "\xe4\xb8\xad\xe6\x96\x87"}) {
         current = rtf.Build("s", current, next, convert.Get());
-        EXPECT_EQ(current, Framed({}, PlainTextRtfTemplate::RunOf(next))) << next;
+        EXPECT_EQ(current, Framed({}, plat::WriteRtfRun(next))) << next;
         EXPECT_EQ(convert.Taken(), 0) << next;
     }
     // Where no frame holds, the text itself converts.
@@ -121,7 +123,8 @@ TEST(PlainTextRtfTemplate, OnlySourcesOfCharactersBetweenTheFrameFitItsShape)
     PlainTextRtfTemplate rtf;
     rtf.Build("s", "{}", "value", convert.Get());
     convert.Taken();
-    for (const char* middle : {"\\b bold", "\\'0d", "\\u13 ?", "\\u252 \\", "\\u252", "\\'e", "\\"}) {
+    for (const char* middle : {"\\b bold", "\\'0d", "\\u13 ?", "\\u252 \\", "\\u252", "\\'e", "\\", "\\u252?x",
+                               "\\u123456 ?", "\\uc1 a", "\\u252 \\'e9", "\\{a", "{a}", "a\rb", "\\u-"}) {
         EXPECT_EQ(rtf.Build("s", Framed({}, middle), "next", convert.Get()), Framed({}, "next")) << middle;
         EXPECT_EQ(convert.Taken(), 2) << middle;
     }
@@ -151,6 +154,9 @@ TEST(PlainTextRtfTemplate, OtherSourcesAndSettingsConvertAndProveThemselves)
     EXPECT_EQ(convert.Taken(), 3);
     EXPECT_EQ(rtf.Build("t", "{}", "next", convert.Get()), Framed({}, "next"));
     EXPECT_EQ(convert.Taken(), 2);
+    // The same bytes split otherwise between settings and source are another source.
+    EXPECT_EQ(rtf.Build("t{", "}", "next", convert.Get()), Framed({}, "next"));
+    EXPECT_EQ(convert.Taken(), 3);
 }
 
 TEST(PlainTextRtfTemplate, WhereNoFrameHoldsEveryTextConvertsOnce)

@@ -5,6 +5,7 @@
 #include "export/rtf/RtfParagraphDirections.h"
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfCharset.h"
+#include "platform/richtext/RtfEscape.h"
 #include "platform/richtext/RtfTables.h"
 #include "platform/richtext/RtfTokenizer.h"
 
@@ -377,8 +378,7 @@ private:
         const std::string_view sequence = body.substr(i, length);
         if (length > 1 && sequence.size() == length && plat::IsValidUtf8(sequence)) {
             std::string text = "{\\uc1";
-            for (char16_t unit : plat::Utf8ToUtf16(sequence))
-                text += "\\u" + std::to_string(static_cast<int16_t>(unit)) + " ?";
+            for (char16_t unit : plat::Utf8ToUtf16(sequence)) plat::AppendRtfUnicode(text, unit);
             Emit(text + "}", false);
             return i + length;
         }

@@ -6,6 +6,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/core/CodePage.h"
 #include "platform/gdi/FontResolver.h"
+#include "platform/richtext/RtfEscape.h"
 
 #include <QRawFont>
 #include <QString>
@@ -71,7 +72,7 @@ void AppendUnicodeEscapes(std::string& out, std::string_view utf8, bool escapeSy
             if (escapeSyntax && (c == '\\' || c == '{' || c == '}')) out += '\\';
             out += static_cast<char>(c);
         } else {
-            out += "\\u" + std::to_string(static_cast<int16_t>(c)) + '?';
+            plat::AppendRtfUnicode(out, c, "?");
         }
     }
 }

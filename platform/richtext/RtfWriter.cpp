@@ -2,6 +2,7 @@
 
 #include "platform/richtext/RichTextProperties.h"
 #include "platform/richtext/RtfCharset.h"
+#include "platform/richtext/RtfEscape.h"
 
 #include <QColor>
 #include <QStringList>
@@ -11,7 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -319,11 +323,9 @@ private:
         m_needDelimiter = false;
     }
 
-    // A space ends the number before the one fallback byte '?': some readers take a '?' right
-    // after the number for the word's delimiter and then drop the next real character.
     void Unicode(char16_t unit)
     {
-        m_out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + " ?";
+        AppendRtfUnicode(m_out, unit);
         m_needDelimiter = false;
     }
 
@@ -371,6 +373,25 @@ std::string WriteRtf(const QTextDocument& document, uint32_t codePage) { return 
 std::string WriteParagraphPartRtf(const QTextDocument& document, int from, int to, uint32_t codePage)
 {
     return Writer(document, codePage, {false, from, to}).Write();
+}
+
+std::string WriteRtfRun(std::string_view utf8)
+{
+    const auto literal = [](char16_t unit) {
+        return unit >= 0x20 && unit < 0x7f && unit != u'\\' && unit != u'{' && unit != u'}';
+    };
+    if (std::all_of(utf8.begin(), utf8.end(), [&](char c) { return literal(static_cast<unsigned char>(c)); }))
+        return std::string(utf8);
+    std::string run;
+    run.reserve(utf8.size() * 4);
+    for (const char16_t unit : Utf8ToUtf16(utf8)) {
+        if (literal(unit)) run += static_cast<char>(unit);
+        else if (unit == u'\\') run += "\\\\";
+        else if (unit == u'{') run += "\\'7b";
+        else if (unit == u'}') run += "\\'7d";
+        else AppendRtfUnicode(run, unit);
+    }
+    return run;
 }
 
 } // namespace plat

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class QTextDocument;
 
@@ -19,5 +20,9 @@ std::string WriteRtf(const QTextDocument& document, uint32_t codePage = SystemCo
 // that copy.
 std::string WriteParagraphPartRtf(const QTextDocument& document, int from, int to,
                                   uint32_t codePage = SystemCodePage());
+// The bytes of a run of characters (UTF-8) in the body, in whatever format the words before
+// it set, written without a code page so that they read back the same under any: printable
+// ASCII as it stands, a backslash and braces escaped, every other character as \uN ?.
+std::string WriteRtfRun(std::string_view utf8);
 
 } // namespace plat
