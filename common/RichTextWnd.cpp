@@ -6,6 +6,7 @@
 #include "common/ResourceStrings.h"
 #include "common/RichTextFormatting.h"
 #include "common/RichTextStream.h"
+#include "common/TextAlignment.h"
 #include "common/TextEditorMessages.h"
 
 #include "platform/core/CodePage.h"
@@ -214,19 +215,28 @@ bool CRichTextWnd::ReplaceText(const RichTextCreateInfo& info)
 
 bool CRichTextWnd::ReplaceLoadedText(const std::string& text)
 {
-    // Printable ASCII on one line is never cut by a single-line renderer and reads back from
-    // RTF in the format it was written in; colours adjusted on loading would be adjusted twice.
+    // Printable ASCII on one line is never cut by a single-line renderer.
     const bool plain = !text.empty() && std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7F; });
-    if (!plain || !m_holdsLoadedBlock || m_lighten || m_invert || m_control.GetCharacterCount() == 0) return false;
+    if (!plain || !HoldsReplaceableText()) return false;
+    ReplaceWholeText(text);
+    return true;
+}
+
+bool CRichTextWnd::HoldsReplaceableText() const
+{
+    return m_held.HoldsBlock() && !m_lighten && !m_invert && m_control.GetCharacterCount() != 0;
+}
+
+void CRichTextWnd::ReplaceWholeText(const std::string& text)
+{
     // The whole loaded text is in one format, which the new text takes.
     m_control.SetSel(0, -1);
     m_control.ReplaceSel(text.c_str());
-    return true;
 }
 
 void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
 {
-    m_holdsLoadedBlock = false;
+    m_held.ForgetBlock();
     const plat::LayoutHold hold(m_control);
     const plat::CharFormat2 zoomed = ZoomedDefaultFormat();
     m_control.SetDefaultCharFormat(zoomed);
@@ -242,7 +252,7 @@ void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
 
 void CRichTextWnd::EndLineHold()
 {
-    if (!std::exchange(m_lineHeld, false)) return;
+    if (!m_held.ReleaseLine()) return;
     // The height measured at the zoom stays: the layout at the printer's sizes reports none.
     const auto eventMask = m_control.SetEventMask(m_control.GetEventMask() & ~plat::ENM_REQUESTRESIZE);
     m_control.ReleaseLayout();
@@ -252,8 +262,8 @@ void CRichTextWnd::EndLineHold()
 plat::LRESULT CRichTextWnd::OnCreate()
 {
     m_wrapsAtDrawWidth = false;
-    m_lineHeld = false;
-    m_holdsLoadedBlock = false;
+    m_held.ReleaseLine();
+    m_held.ForgetBlock();
     if (!m_control.Create(true, m_renderOnly, m_multiLine, plat::Rect(), GetSafeHwnd(), kControlId,
                           m_controlMadeHeld)) {
         m_controlMadeHeld = false;
@@ -276,7 +286,7 @@ bool CRichTextWnd::LoadRtf(plat::HGLOBAL* target)
 {
     if (!m_control.GetSafeHwnd() || !target) return false;
     EndCreationHold();
-    m_holdsLoadedBlock = false;
+    m_held.ForgetBlock();
     m_writeBackTarget = target;
     const plat::CharFormat2 zoomed = ZoomedDefaultFormat();
     m_control.SetDefaultCharFormat(zoomed);
@@ -309,7 +319,7 @@ long CRichTextWnd::PrepareLayout(plat::HGLOBAL block, int keepSizes, const std::
         inPlace ||
         StreamInBlock(m_control, block, m_multiLine ? plat::SF_RTF : plat::SF_RTF | plat::SFF_FIRSTPARAGRAPH);
     if (replacedInPlace) *replacedInPlace = inPlace;
-    m_holdsLoadedBlock = false;
+    m_held.ForgetBlock();
     EndCreationHold(replaced);
     // Printable ASCII on one line counts one per character, as the control counts it.
     const long length = inPlace ? m_control.GetCharacterCount() : m_control.GetTextLength();
@@ -362,10 +372,10 @@ void CRichTextWnd::LayoutChild()
     int top = client.top;
     int bottom = client.bottom;
     if (requested < client.Height()) {
-        switch (m_vAlign) {
-        case 1: bottom = top + requested; break;
-        case 2: top = bottom - requested; break;
-        case 0:
+        switch (VerticalAlignmentOf(m_vAlign)) {
+        case VerticalAlignment::Top: bottom = top + requested; break;
+        case VerticalAlignment::Bottom: top = bottom - requested; break;
+        case VerticalAlignment::Centre:
             top = client.top + (client.Height() - requested) / 2;
             bottom = top + requested;
             break;
@@ -485,7 +495,7 @@ void CRichTextWnd::OnDestroy()
     if (!m_renderOnly && !m_leaveInputMethod) SetImeOpen(GetSafeHwnd(), FALSE);
     m_leaveInputMethod = false;
     m_controlMadeHeld = false;
-    m_lineHeld = false;
+    m_held.ReleaseLine();
     m_pendingParagraphs.reset();
     const bool hasControl = m_control.GetSafeHwnd() != nullptr;
     const bool modified = hasControl && m_control.GetModify();

@@ -11,6 +11,7 @@
 // destroys its window many times; zoom, default format, plain-text mode and line spacing
 // stay with it between windows.
 
+#include "common/HeldPrintText.h"
 #include "common/RichTextCtrl.h"
 #include "common/RichTextRecords.h"
 #include "common/RichTextStream.h"
@@ -26,6 +27,7 @@
 #include <string_view>
 
 class DrawnPixelsMemo;
+struct PrintedLine;
 namespace plat {
 class DeviceContext;
 }
@@ -100,8 +102,8 @@ public:
     // Whether the last printed drawing put its text straight into the held text, and whether
     // it printed that text, one line, straight from its characters without laying out the
     // control's text.
-    bool TookTextDirectly() const { return m_tookTextDirectly; }
-    bool PrintedLineDirectly() const { return m_lineHeld; }
+    bool TookTextDirectly() const { return m_held.TookText(); }
+    bool PrintedLineDirectly() const { return m_held.LineHeld(); }
 
     // ---- settings the owner makes before creating the window ----------------------------
     void SetZoom(double zoom) { m_zoom = zoom; }
@@ -182,7 +184,27 @@ private:
     // For printing at the block's own sizes: puts text, one run of characters, in place of
     // the held block's text when everything loading the block would set is as held, and
     // lays nothing out; false (nothing changed) when the block must be loaded.
-    bool TakeHeldText(const std::string& text, long vAlign, long hAlign, long bullet, long lineSpacing);
+    bool TakeHeldText(const std::string& text, long vAlign, const PrintParagraphs& paragraphs);
+    // Whether the control holds a loaded block whose whole text, in one format, a run of
+    // characters can replace and read back in that format (a single-line renderer keeps all
+    // of it); colours adjusted on loading would be adjusted twice.
+    bool HoldsReplaceableText() const;
+    void ReplaceWholeText(const std::string& text);
+    // DrawWithSelection's steps. Loads block for printing and measures it, holding the
+    // layout in measuring until it is measured; true when its sizes were scaled to the zoom
+    // to be measured, false when it measured as an earlier line did, at its own sizes.
+    bool MeasureForPrinting(std::optional<plat::LayoutHold>& measuring, plat::HGLOBAL block, long vAlign,
+                            const PrintParagraphs& paragraphs, bool ownSizes, DWORD eventMask,
+                            const std::string* blockText);
+    // Puts the measured text back at the block's own sizes for the printer, with the
+    // printer's line spacing; true when that took loading the block again.
+    bool RestoreForPrinter(plat::HGLOBAL block, long lineSpacing, bool scaled, DWORD eventMask, int contentHeight,
+                           double ry);
+    // Leaves the measured text as the printer draws it, wrapping at width (twips), and what a
+    // next value can take the place of; the line to print straight from its characters, if any.
+    std::unique_ptr<PrintedLine> SettleForPrinter(plat::HGLOBAL block, const PrintParagraphs& paragraphs, bool ownSizes,
+                                                  bool scaled, DWORD eventMask, int contentHeight, double ry,
+                                                  LONG width);
     // Scales the loaded text's sizes by the zoom (truncating), as loading for drawing does.
     void ScaleLoadedSizes();
     // Takes the sizes loading scaled by the zoom back to the block's own; false when the
@@ -226,25 +248,8 @@ private:
     bool m_controlMadeHeld = false;
     std::optional<RichTextCreateInfo> m_pendingParagraphs;
     bool m_wrapsAtDrawWidth = false;
-    // The control holds the block printing loaded at the block's own sizes, unchanged since.
-    bool m_holdsLoadedBlock = false;
-    // The alignment, bullet and line-spacing settings the held block's paragraphs were given.
-    long m_heldHAlign = -1;
-    long m_heldBullet = -1;
-    long m_heldLineSpacing = -1;
-    bool m_tookTextDirectly = false;
-    // Where the held text is a line of printable ASCII whose height the control found it had
-    // remembered for the line's layout: the zoom and control size it was found at. Another
-    // such line taken into the held text in its place measures the same (the format's font
-    // draws every such character), without looking its layout up again.
-    struct AsciiLineHeight {
-        double zoom = 0;
-        plat::Rect control;
-    };
-    std::optional<AsciiLineHeight> m_heldAsciiLineHeight;
-    // The last printed line was drawn straight from its characters: the control holds its
-    // text unlaid-out until anything else needs it.
-    bool m_lineHeld = false;
+    // What printing left in the control that the next printed value can use.
+    HeldPrintText m_held;
     bool m_plainTextMode = true;
     std::string m_closingText;
     FontSummary* m_summaryTarget = nullptr;

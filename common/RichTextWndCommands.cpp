@@ -4,6 +4,7 @@
 #include "common/LineSpacingCode.h"
 #include "common/RichTextFormatting.h"
 #include "common/RichTextStream.h"
+#include "common/TextAlignment.h"
 #include "common/TextEditorMessages.h"
 
 #include <algorithm>
@@ -28,14 +29,14 @@ DWORD EffectOfCommand(UINT message)
     }
 }
 
-// 0 centre, 1 left, 2 right, 3 justify; 0 for any other code.
+// The paragraph alignment of a TEM_SETHALIGN code; 0 for a code without a name.
 plat::WORD ParagraphAlignment(plat::WPARAM code)
 {
-    switch (code) {
-    case 0: return plat::PFA_CENTER;
-    case 1: return plat::PFA_LEFT;
-    case 2: return plat::PFA_RIGHT;
-    case 3: return plat::PFA_JUSTIFY;
+    switch (HorizontalAlignmentOf(static_cast<long>(code))) {
+    case HorizontalAlignment::Centre: return plat::PFA_CENTER;
+    case HorizontalAlignment::Left: return plat::PFA_LEFT;
+    case HorizontalAlignment::Right: return plat::PFA_RIGHT;
+    case HorizontalAlignment::Justify: return plat::PFA_JUSTIFY;
     default: return 0;
     }
 }

@@ -5,21 +5,19 @@
 #include "common/DrawnPixelsMemo.h"
 #include "common/LineSpacingCode.h"
 #include "common/PlainTextRtfTemplate.h"
+#include "common/PrintedLine.h"
 #include "common/QorClipRect.h"
 #include "common/RichTextFormatting.h"
+#include "common/TextAlignment.h"
 #include "common/TextEditorMessages.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/richtext/TwipsLayout.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
-#include <QFont>
-#include <QPaintDevice>
 #include <QPen>
+#include <QRectF>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -46,20 +44,21 @@ struct Placement {
 // The side a single line stands against: a right-to-left paragraph lays a left-aligned line
 // out from the right and a right-aligned one from the left, so the unbounded side of a
 // line that never wraps must lie where the line ends, not where it starts.
-long LineSide(const CRichTextCtrl& control, long hAlign)
+HorizontalAlignment LineSide(const CRichTextCtrl& control, long hAlign)
 {
+    const HorizontalAlignment alignment = HorizontalAlignmentOf(hAlign);
     const QTextDocument* document = control.Document();
-    if (!document || document->begin().textDirection() != Qt::RightToLeft) return hAlign;
-    return hAlign == 1 ? 2 : hAlign == 2 ? 1 : hAlign;
+    if (!document || document->begin().textDirection() != Qt::RightToLeft) return alignment;
+    return Mirrored(alignment);
 }
 
 // Where text of height contentHeight sits vertically in the target.
 Placement PlaceVertically(long vAlign, long top, long bottom, int contentHeight, const plat::Rect& requested)
 {
-    switch (vAlign) {
-    case 1: return {static_cast<int>(top), static_cast<int>(top) + contentHeight};
-    case 2: return {static_cast<int>(bottom) - contentHeight, static_cast<int>(bottom)};
-    case 0: {
+    switch (VerticalAlignmentOf(vAlign)) {
+    case VerticalAlignment::Top: return {static_cast<int>(top), static_cast<int>(top) + contentHeight};
+    case VerticalAlignment::Bottom: return {static_cast<int>(bottom) - contentHeight, static_cast<int>(bottom)};
+    case VerticalAlignment::Centre: {
         const int placedTop = static_cast<int>(top + (bottom - top - contentHeight) / 2);
         return {placedTop, placedTop + contentHeight};
     }
@@ -73,6 +72,20 @@ plat::Size ToLogical(const plat::DeviceContext& dc, int width, int height)
     plat::Size size(width, height);
     dc.DPtoLP(&size);
     return {std::abs(size.cx), std::abs(size.cy)};
+}
+
+// Dots of the attribute device (the printer) per dot of the output, in one direction.
+double PrinterRatio(const plat::DeviceContext& dc, int dpiIndex)
+{
+    return static_cast<double>(dc.m_hAttribDC->GetDeviceCaps(dpiIndex)) / dc.m_hDC->GetDeviceCaps(dpiIndex);
+}
+
+// A width and a height in device pixels of the output as twips of the printer.
+plat::Size PrinterTwips(const plat::DeviceContext& dc, int width, int height)
+{
+    const plat::Size logical = ToLogical(dc, width, height);
+    return {static_cast<int32_t>(std::lround(logical.cx * PrinterRatio(dc, plat::LOGPIXELSX) * kTwipsPerUnit)),
+            static_cast<int32_t>(std::lround(logical.cy * PrinterRatio(dc, plat::LOGPIXELSY) * kTwipsPerUnit))};
 }
 
 // Device dots per logical unit x 1,270 (the forms' unit per inch) in one direction.
@@ -97,102 +110,12 @@ double PrintedScale(const plat::DeviceContext& dc)
     return std::abs(scale - 1.0) < 1e-3 ? 1.0 : scale;
 }
 
-// A line printed straight from its characters, and the pen its text draws with.
-struct PrintedLine {
-    PrintedLine(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
-    QTextLayout layout;
-    QPen pen;
-};
-
 // One run of printable ASCII, not only blanks: a line whose height only its format decides
 // when the format's font holds every such character.
 bool IsPrintableAsciiLine(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }) &&
            text.find_first_not_of(' ') != std::string::npos;
-}
-
-// The font a printed line in font draws with on device. The last one made is kept: a page of
-// fields prints line after line in the same font, and a font made anew for each line looked
-// its font engines up again, where a copy of the kept one shares those it found.
-QFont LineFont(const QFont& font, const QPaintDevice* device)
-{
-    struct Kept {
-        QFont font;
-        int dpi = 0;
-        bool made = false;
-    };
-    thread_local Kept kept;
-    // Emptied before the application ends, its fonts with it.
-    thread_local const bool emptiedAtTheEnd = [] {
-        qAddPostRoutine([] { kept = {}; });
-        return true;
-    }();
-    static_cast<void>(emptiedAtTheEnd);
-    const int dpi = device ? device->logicalDpiY() : 0;
-    if (!kept.made || kept.dpi != dpi || !(kept.font == font)) {
-        kept.font = device ? QFont(font, device) : font;
-        kept.dpi = dpi;
-        kept.made = true;
-    }
-    return kept.font;
-}
-
-// A layout of the document's one line in its own formats, with the pen its text draws with,
-// when the document is one left-aligned, left-to-right, single-spaced paragraph without
-// margins or list, holding one run without background, lines or raised text: then the line
-// draws as the document does (its layout leaves the line at the frame's origin, as wide as
-// its text). Nothing otherwise.
-std::unique_ptr<PrintedLine> OwnLine(QTextDocument* document)
-{
-    if (document->blockCount() != 1) return nullptr;
-    const QTextBlock block = document->begin();
-    QTextBlock::iterator run = block.begin();
-    if (run.atEnd()) return nullptr;
-    const QTextCharFormat character = run.fragment().charFormat();
-    if (!(++run).atEnd()) return nullptr;
-    const QTextBlockFormat paragraph = block.blockFormat();
-    const Qt::Alignment alignment = paragraph.hasProperty(QTextFormat::BlockAlignment)
-                                        ? paragraph.alignment()
-                                        : document->defaultTextOption().alignment();
-    const QTextFrameFormat frame = document->rootFrame()->frameFormat();
-    const bool plainParagraph =
-        block.textDirection() == Qt::LeftToRight && (alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
-        !block.textList() && paragraph.lineHeightType() == QTextBlockFormat::SingleHeight &&
-        paragraph.leftMargin() == 0 && paragraph.topMargin() == 0 && paragraph.textIndent() == 0 &&
-        paragraph.indent() == 0 && !paragraph.hasProperty(QTextFormat::BackgroundBrush) && frame.leftMargin() == 0 &&
-        frame.topMargin() == 0 && frame.padding() == 0 && frame.border() == 0;
-    const bool plainRun = !character.hasProperty(QTextFormat::BackgroundBrush) && !character.fontUnderline() &&
-                          !character.fontOverline() && !character.fontStrikeOut() &&
-                          character.underlineStyle() == QTextCharFormat::NoUnderline &&
-                          character.verticalAlignment() == QTextCharFormat::AlignNormal &&
-                          !character.hasProperty(QTextFormat::TextOutline) && !character.isAnchor();
-    if (!plainParagraph || !plainRun) return nullptr;
-    QPaintDevice* device = document->documentLayout()->paintDevice();
-    auto line = std::make_unique<PrintedLine>(
-        block.text(), LineFont(character.font().resolve(document->defaultFont()), device), device);
-    QTextLayout& layout = line->layout;
-    // The options the document gives a paragraph laid out on a page without a width.
-    QTextOption option = document->defaultTextOption();
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::ManualWrap);
-    option.setTabs(paragraph.tabPositions());
-    layout.setTextOption(option);
-    // Drawing reads the glyphs the layout shaped; without the cache the layout drops them
-    // when it ends and the drawing shapes the line a second time.
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine only = layout.createLine();
-    only.setLeadingIncluded(true);
-    // A page without a width gives the line none; it never wraps, so its text takes what it
-    // needs all the same, and a left-aligned line draws from its start.
-    only.setLineWidth(0);
-    only.setPosition(QPointF());
-    layout.endLayout();
-    const QBrush foreground = character.foreground();
-    line->pen = foreground.style() == Qt::NoBrush ? QPen(Qt::black) : QPen(foreground, 0);
-    return line;
 }
 
 // Renders the control's whole text (or line, when given: the control's text printed straight
@@ -294,7 +217,7 @@ void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign,
     const plat::LayoutHold hold(m_control);
     WrapAtWindowWidth();
     // A held block whose text is replaced in place keeps the paragraph formats it was given.
-    const bool sameParagraphs = m_holdsLoadedBlock && hAlign == m_heldHAlign && bullet == m_heldBullet;
+    const bool sameParagraphs = m_held.HoldsBlockWith({hAlign, bullet, lineSpacing});
     bool inPlace = false;
     // Ends the creation hold, inside this one.
     PrepareLayout(block, scaleSizes ? 0 : 1, blockText, &inPlace);
@@ -312,24 +235,18 @@ void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign,
     if (!paragraphsKept) SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
 }
 
-bool CRichTextWnd::TakeHeldText(const std::string& text, long vAlign, long hAlign, long bullet, long lineSpacing)
+bool CRichTextWnd::TakeHeldText(const std::string& text, long vAlign, const PrintParagraphs& paragraphs)
 {
     // Exact and at-least spacings scale with the zoom the text is measured at: the held
     // paragraphs have the printer's.
-    const std::optional<LineSpacing> spacing = DecodeLineSpacing(static_cast<uint32_t>(lineSpacing));
+    const std::optional<LineSpacing> spacing = DecodeLineSpacing(static_cast<uint32_t>(paragraphs.lineSpacing));
     const bool spacingScales =
         spacing && (spacing->rule == LineSpacingRule::AtLeast || spacing->rule == LineSpacingRule::Exactly);
-    const bool asHeld = m_holdsLoadedBlock && hAlign == m_heldHAlign && bullet == m_heldBullet &&
-                        lineSpacing == m_heldLineSpacing && vAlign == m_vAlign && !spacingScales;
-    // A run of characters reads back from RTF in the format of the text it replaces, and a
-    // single-line renderer keeps all of it; colours adjusted on loading would be adjusted twice.
-    if (!asHeld || m_lighten || m_invert || m_control.GetCharacterCount() == 0 || !PlainTextRtfTemplate::IsPlain(text))
-        return false;
+    const bool asHeld = m_held.HoldsBlockWith(paragraphs) && vAlign == m_vAlign && !spacingScales;
+    if (!asHeld || !HoldsReplaceableText() || !PlainTextRtfTemplate::IsPlain(text)) return false;
     m_keptDrawing.reset();
     WrapAtWindowWidth();
-    m_control.SetSel(0, -1);
-    m_control.ReplaceSel(text.c_str());
-    m_holdsLoadedBlock = false;
+    ReplaceWholeText(text);
     return true;
 }
 
@@ -367,20 +284,13 @@ void CRichTextWnd::DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, l
 
     int originX = static_cast<int>(left);
     plat::Rect format(0, 0, width - 1, 2 * height);
-    if (!m_multiLine) {
+    if (!m_multiLine && !wider) {
         format = plat::Rect(0, 0, width - 1, height);
-        if (wider) {
-            switch (LineSide(m_control, hAlign)) {
-            case 1: format = plat::Rect(0, 0, kNoWrapExtent, height); break;
-            case 2:
-                // The text's end meets the right edge; one pixel further left keeps it inside.
-                originX -= 1;
-                format = plat::Rect(-kNoWrapExtent, 0, width - 1, height);
-                break;
-            case 0: format = plat::Rect(width - 1 - kNoWrapExtent, 0, kNoWrapExtent, height); break;
-            default: break;
-            }
-        }
+    } else if (!m_multiLine) {
+        const HorizontalAlignment side = LineSide(m_control, hAlign);
+        format = SingleLineFormat(side, width - 1, height, kNoWrapExtent);
+        // The text's end meets the right edge; one pixel further left keeps it inside.
+        if (side == HorizontalAlignment::Right) originX -= 1;
     }
     RenderText(m_control, dc, left, top, right, bottom, originX, placed.top, format, dc->m_hDC);
     m_writeBackTarget = nullptr;
@@ -437,118 +347,121 @@ void CRichTextWnd::DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long to
     m_writeBackTarget = nullptr;
 }
 
+bool CRichTextWnd::MeasureForPrinting(std::optional<plat::LayoutHold>& measuring, plat::HGLOBAL block, long vAlign,
+                                      const PrintParagraphs& paragraphs, bool ownSizes, DWORD eventMask,
+                                      const std::string* blockText)
+{
+    // Held until the text is measured. A printed text that measures as an earlier line like
+    // it did takes that height (printing reads only the height of what it measures, and where
+    // it starts): its sizes are never scaled, and it is laid out once, for the printer.
+    measuring.emplace(m_control);
+    // Inside the measuring hold: the text it kept unlaid-out is replaced first.
+    EndLineHold();
+    if (ownSizes && blockText && TakeHeldText(*blockText, vAlign, paragraphs)) m_held.NoteTakenText();
+    else
+        LoadForDrawing(block, vAlign, paragraphs.hAlign, paragraphs.bullet, paragraphs.lineSpacing, !ownSizes,
+                       blockText);
+    const bool asciiLine = ownSizes && blockText && IsPrintableAsciiLine(*blockText);
+    const plat::Rect control = m_control.GetClientRect();
+    const bool heightAsHeld = m_held.TakeLineHeight(m_zoom, control);
+    const bool likeHeld = m_held.TookText() && asciiLine && (eventMask & plat::ENM_REQUESTRESIZE) && heightAsHeld;
+    if (ownSizes && (likeHeld || m_control.RequestResizeAsEarlierLine(m_zoom))) {
+        if (asciiLine) m_held.KeepLineHeight(m_zoom, control);
+        return false;
+    }
+    if (ownSizes) ScaleLoadedSizes();
+    measuring.reset();
+    m_control.RequestResize();
+    return true;
+}
+
+bool CRichTextWnd::RestoreForPrinter(plat::HGLOBAL block, long lineSpacing, bool scaled, DWORD eventMask,
+                                     int contentHeight, double ry)
+{
+    // The printer's sizes are the block's own: the measured text scaled back, which keeps the
+    // colours loading adjusted and spares a second parse.
+    bool reloaded = false;
+    if (!scaled) {
+        // Where loading leaves the caret, as scaling back puts it.
+        m_control.SetSel(0, 0);
+    } else if (!RestoreLoadedSizes()) {
+        PrepareLayout(block, 1);
+        reloaded = true;
+    }
+    // What a later line like this one can take, when its height was reported.
+    if (scaled && !reloaded && (eventMask & plat::ENM_REQUESTRESIZE))
+        m_control.RememberLineHeight(m_zoom, contentHeight);
+    // Text taken into the held paragraphs keeps their printer spacing.
+    if (!m_held.TookText() || reloaded) ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
+    return reloaded;
+}
+
+std::unique_ptr<PrintedLine> CRichTextWnd::SettleForPrinter(plat::HGLOBAL block, const PrintParagraphs& paragraphs,
+                                                            bool ownSizes, bool scaled, DWORD eventMask,
+                                                            int contentHeight, double ry, LONG width)
+{
+    const plat::LayoutHold hold(m_control);
+    const bool reloaded =
+        ownSizes && RestoreForPrinter(block, paragraphs.lineSpacing, scaled, eventMask, contentHeight, ry);
+    // Reloading replaced the paragraph formats; without it they are still the ones loading
+    // for drawing gave them (the line spacing touches neither).
+    if (reloaded) {
+        SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(paragraphs.hAlign));
+        SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(paragraphs.bullet));
+    }
+    // The text is laid out once, when the hold ends, at the width it is drawn at (the
+    // drawing would lay it out at that width anyway, and back at the window's after).
+    WrapAtDrawWidth(width);
+    // Every way above leaves the block's own sizes: the next value can take its place.
+    m_held.Hold(paragraphs, ownSizes);
+    // A single line taken straight, back at its own sizes, prints from its characters
+    // (also when its height had to be measured); the control keeps its text without
+    // laying it out, from before the hold above ends, until anything else needs it.
+    std::unique_ptr<PrintedLine> line;
+    if (m_held.TookText() && !reloaded && !m_multiLine &&
+        HorizontalAlignmentOf(paragraphs.hAlign) == HorizontalAlignment::Left)
+        line = PrintedLine::Of(m_control.Document());
+    if (line) {
+        m_control.HoldLayout();
+        m_held.HoldLine();
+    }
+    return line;
+}
+
 void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom,
                                      plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing,
                                      const std::string* blockText)
 {
     if (!m_control.GetSafeHwnd() || !dc || !dc->m_hDC || !dc->m_hAttribDC) return;
     m_keptDrawing.reset();
-    const double rx = static_cast<double>(dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSX)) /
-                      dc->m_hDC->GetDeviceCaps(plat::LOGPIXELSX);
-    const double ry = static_cast<double>(dc->m_hAttribDC->GetDeviceCaps(plat::LOGPIXELSY)) /
-                      dc->m_hDC->GetDeviceCaps(plat::LOGPIXELSY);
     const DWORD eventMask = m_control.GetEventMask();
     // Printing draws at the block's own sizes; a preview at the measured ones.
     const bool ownSizes = dc->m_hAttribDC == dc->m_hDC;
-    // Held until the text is measured. A printed text that measures as an earlier line like
-    // it did takes that height (printing reads only the height of what it measures, and where
-    // it starts): its sizes are never scaled, and it is laid out once, for the printer.
+    const PrintParagraphs paragraphs{hAlign, bullet, lineSpacing};
     std::optional<plat::LayoutHold> measuring;
-    bool scaled = false;
-    // The line printed straight from its characters, if any.
-    std::unique_ptr<PrintedLine> line;
-    m_tookTextDirectly = false;
-    if (block) {
-        measuring.emplace(m_control);
-        // Inside the measuring hold: the text it kept unlaid-out is replaced first.
-        EndLineHold();
-        m_tookTextDirectly = ownSizes && blockText && TakeHeldText(*blockText, vAlign, hAlign, bullet, lineSpacing);
-        if (!m_tookTextDirectly) LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing, !ownSizes, blockText);
-        const bool asciiLine = ownSizes && blockText && IsPrintableAsciiLine(*blockText);
-        const plat::Rect control = m_control.GetClientRect();
-        const bool likeHeld = m_tookTextDirectly && asciiLine && (eventMask & plat::ENM_REQUESTRESIZE) &&
-                              m_heldAsciiLineHeight && m_heldAsciiLineHeight->zoom == m_zoom &&
-                              m_heldAsciiLineHeight->control == control;
-        m_heldAsciiLineHeight.reset();
-        if (!ownSizes || !(likeHeld || m_control.RequestResizeAsEarlierLine(m_zoom))) {
-            if (ownSizes) ScaleLoadedSizes();
-            scaled = true;
-            measuring.reset();
-            m_control.RequestResize();
-        } else if (asciiLine) {
-            m_heldAsciiLineHeight = AsciiLineHeight{m_zoom, control};
-        }
-    } else {
-        EndCreationHold();
-    }
-    // The height measured at the zoom stays while the text is reloaded and drawn for the
-    // printer (also when a kept renderer draws again without a block).
+    m_held.BeginDrawing();
+    const bool scaled =
+        block && MeasureForPrinting(measuring, block, vAlign, paragraphs, ownSizes, eventMask, blockText);
+    if (!block) EndCreationHold();
+    // The height measured at the zoom stays while the printer lays the text out and draws it.
     m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
     const int contentHeight = m_requestedRect.Height();
     // Printed text takes the page's scale; the sizes and the measured height are life size.
     const double scale = ownSizes ? PrintedScale(*dc) : 1.0;
-    const int shownHeight = static_cast<int>(std::lround(contentHeight * scale));
-    const plat::Size logical = ToLogical(*dc, static_cast<int>(right - left + 1), contentHeight);
-    const LONG width = static_cast<LONG>(std::lround(logical.cx * rx * kTwipsPerUnit));
-    const LONG height = static_cast<LONG>(std::lround(logical.cy * ry * kTwipsPerUnit));
-    if (block) {
-        const plat::LayoutHold hold(m_control);
-        bool reloaded = false;
-        if (ownSizes) {
-            // The printer's sizes are the block's own: the measured text scaled back, which
-            // keeps the colours loading adjusted and spares a second parse.
-            if (!scaled) {
-                // Where loading leaves the caret, as scaling back puts it.
-                m_control.SetSel(0, 0);
-            } else if (!RestoreLoadedSizes()) {
-                PrepareLayout(block, 1);
-                reloaded = true;
-            }
-            // What a later line like this one can take, when its height was reported.
-            if (scaled && !reloaded && (eventMask & plat::ENM_REQUESTRESIZE))
-                m_control.RememberLineHeight(m_zoom, contentHeight);
-            // Text taken into the held paragraphs keeps their printer spacing.
-            if (!m_tookTextDirectly || reloaded) ApplyLineSpacing(static_cast<uint32_t>(lineSpacing), ry);
-        }
-        // Reloading replaced the paragraph formats; without it they are still the ones
-        // loading for drawing gave them (the line spacing touches neither).
-        if (reloaded) {
-            SendMessage(TEM_SETHALIGN, static_cast<plat::WPARAM>(hAlign));
-            SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
-        }
-        // The text is laid out once, when the hold ends, at the width it is drawn at (the
-        // drawing would lay it out at that width anyway, and back at the window's after).
-        WrapAtDrawWidth(width);
-        // Every way above leaves the block's own sizes: the next value can take its place.
-        m_holdsLoadedBlock = ownSizes;
-        m_heldHAlign = hAlign;
-        m_heldBullet = bullet;
-        m_heldLineSpacing = lineSpacing;
-        // A single line taken straight, back at its own sizes, prints from its characters
-        // (also when its height had to be measured); the control keeps its text without
-        // laying it out, from before the hold above ends, until anything else needs it.
-        if (m_tookTextDirectly && !reloaded && !m_multiLine && hAlign == 1) line = OwnLine(m_control.Document());
-        if (line) {
-            m_control.HoldLayout();
-            m_lineHeld = true;
-        }
-    }
+    const plat::Size twips = PrinterTwips(*dc, static_cast<int>(right - left + 1), contentHeight);
+    const std::unique_ptr<PrintedLine> line =
+        block ? SettleForPrinter(block, paragraphs, ownSizes, scaled, eventMask, contentHeight,
+                                 PrinterRatio(*dc, plat::LOGPIXELSY), twips.cx)
+              : nullptr;
     measuring.reset();
     if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
-
-    const Placement placed = PlaceVertically(vAlign, top, bottom, shownHeight, m_requestedRect);
-    plat::Rect format(0, 0, width, 2 * height);
-    if (!m_multiLine) {
-        // Every line prints, as on screen, where the box clips it: the height was measured at
-        // the zoom in whole pixels and the printer lays the lines out in twips, so its line
-        // can come out a fraction of a dot taller than the measure and would not fit it.
-        switch (LineSide(m_control, hAlign)) {
-        case 1: format = plat::Rect(0, 0, kNoWrapExtent, kNoWrapExtent); break;
-        case 2: format = plat::Rect(-kNoWrapExtent, 0, width, kNoWrapExtent); break;
-        case 0: format = plat::Rect(width - kNoWrapExtent, 0, kNoWrapExtent, kNoWrapExtent); break;
-        default: format = plat::Rect(0, 0, width, kNoWrapExtent); break;
-        }
-    }
+    const Placement placed =
+        PlaceVertically(vAlign, top, bottom, static_cast<int>(std::lround(contentHeight * scale)), m_requestedRect);
+    // A single line prints, as on screen, where the box clips it: measured at the zoom in whole
+    // pixels and laid out by the printer in twips, it can come out a fraction of a dot taller.
+    const plat::Rect format =
+        m_multiLine ? plat::Rect(0, 0, twips.cx, 2 * twips.cy)
+                    : SingleLineFormat(LineSide(m_control, hAlign), twips.cx, kNoWrapExtent, kNoWrapExtent);
     RenderText(m_control, dc, left, top, right, bottom, static_cast<int>(left), placed.top, format, dc->m_hAttribDC,
                scale, line.get());
     m_control.SetEventMask(eventMask);
