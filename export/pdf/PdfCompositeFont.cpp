@@ -1,10 +1,11 @@
 #include "export/pdf/PdfCompositeFont.h"
 
+#include "export/pdf/PdfCMap.h"
 #include "export/pdf/PdfCffSubset.h"
+#include "export/pdf/PdfDictionary.h"
 #include "export/pdf/PdfDocument.h"
 #include "export/pdf/PdfFontMetrics.h"
 #include "export/pdf/PdfInstalledFont.h"
-#include "export/pdf/PdfNumbers.h"
 #include "export/pdf/PdfTrueTypeSubset.h"
 #include "platform/gdi/FontResolver.h"
 #include "platform/gdi/GdiTypes.h"
@@ -27,7 +28,10 @@ namespace pdf {
 
 namespace {
 
-std::string Decimal(int64_t v) { return std::to_string(v); }
+// The dominant width of the glyphs' vertical stems, which a descriptor must state. Neither
+// TrueType nor CFF fonts record it; readers use it only to fit a substitute font when the
+// outlines are missing, so every font states that of a regular weight.
+constexpr int kStemWidth = 85;
 
 // The installed font the entry's text draws with: for shaped text the font its glyph
 // numbers belong to.
@@ -79,39 +83,18 @@ std::vector<int> DesignAdvances(QRawFont raw, const std::vector<uint16_t>& glyph
 std::string WidthsArray(const std::vector<int>& widths)
 {
     std::string text = "[ 0 [";
-    for (size_t i = 0; i < widths.size(); ++i) text += (i % 16 == 0 ? "\r\n" : " ") + Decimal(widths[i]);
+    for (size_t i = 0; i < widths.size(); ++i) text += (i % 16 == 0 ? "\r\n" : " ") + std::to_string(widths[i]);
     return text + " ] ]";
 }
 
-// The map from each code back to its text (UTF-16, as the map's strings are); a code whose
-// glyph shares its characters with another glyph's reads as nothing.
+// The map from each code back to its text; a code whose glyph shares its characters with
+// another glyph's reads as nothing.
 std::string UnicodeMap(const std::vector<std::u32string>& texts)
 {
-    std::string map =
-        "/CIDInit /ProcSet findresource begin\r\n12 dict begin\r\nbegincmap\r\n"
-        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\r\n"
-        "/CMapName /Adobe-Identity-UCS def\r\n/CMapType 2 def\r\n"
-        "1 begincodespacerange\r\n<0000> <FFFF>\r\nendcodespacerange\r\n";
-    std::vector<size_t> mapped;
+    std::vector<std::pair<uint16_t, std::string>> entries;
     for (size_t i = 0; i < texts.size(); ++i)
-        if (!texts[i].empty()) mapped.push_back(i);
-    // A block holds at most 100 entries.
-    for (size_t first = 0; first < mapped.size(); first += 100) {
-        const size_t last = std::min(mapped.size(), first + 100);
-        map += Decimal(static_cast<int64_t>(last - first)) + " beginbfchar\r\n";
-        for (size_t k = first; k < last; ++k) {
-            std::string unicode;
-            for (const char32_t ch : texts[mapped[k]]) {
-                if (ch >= 0x10000)
-                    unicode += HexCode(0xD800 + ((ch - 0x10000) >> 10)) + HexCode(0xDC00 + ((ch - 0x10000) & 0x3FF));
-                else unicode += HexCode(ch);
-            }
-            map.append(1, '<').append(HexCode(static_cast<uint32_t>(mapped[k] + 1))).append("> <");
-            map.append(unicode).append(">\r\n");
-        }
-        map += "endbfchar\r\n";
-    }
-    return map + "endcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n";
+        if (!texts[i].empty()) entries.emplace_back(static_cast<uint16_t>(i + 1), Utf16Hex(texts[i]));
+    return CMapProgram(CMapKind::ToUnicode, entries);
 }
 
 // The program a reader draws the entry's glyphs from, how the descendant font reaches them
@@ -120,7 +103,7 @@ struct EmbeddedProgram {
     std::string program;      // empty when nothing could be embedded
     std::string descendant;   // the descendant font's subtype
     std::string fileKey;      // the descriptor's key of the font program
-    std::string streamFields; // further entries of the program stream's dictionary
+    PdfDictionary streamFields; // the program stream's entries besides its length
     std::string widths;       // the descendant font's /W array
     std::string name;         // the base font name, with the subset's tag when embedded
     FontMetrics metrics;
@@ -144,7 +127,7 @@ EmbeddedProgram TrueTypeProgram(const FontListEntry& entry, const QRawFont& raw,
     program.program = subset.font;
     program.descendant = "CIDFontType2";
     program.fileKey = "FontFile2";
-    program.streamFields = "/Length1 " + Decimal(static_cast<int64_t>(subset.font.size())) + "\r\n";
+    program.streamFields.Integer("Length1", static_cast<int64_t>(subset.font.size()));
     std::vector<int> widths = subset.font.empty() ? DesignAdvances(raw, glyphs) : subset.advances;
     TakeShapedAdvances(entry, widths);
     program.widths = WidthsArray(widths);
@@ -178,7 +161,7 @@ EmbeddedProgram CffProgram(const FontListEntry& entry, const QRawFont& raw, cons
     program.whole = subset.whole;
     program.descendant = "CIDFontType0";
     program.fileKey = "FontFile3";
-    program.streamFields = std::string("/Subtype /") + (subset.bareCff ? "CIDFontType0C" : "OpenType") + "\r\n";
+    program.streamFields.Name("Subtype", subset.bareCff ? "CIDFontType0C" : "OpenType");
     program.cids = subset.cids;
     program.cids.resize(glyphs.size(), 0);
     std::vector<int> widths = DesignAdvances(raw, glyphs);
@@ -188,7 +171,7 @@ EmbeddedProgram CffProgram(const FontListEntry& entry, const QRawFont& raw, cons
     for (size_t code = 0; code < program.cids.size() && code < widths.size(); ++code)
         byCid.emplace(program.cids[code], widths[code]);
     program.widths = "[";
-    for (const auto& [cid, width] : byCid) program.widths += "\r\n" + Decimal(cid) + " [ " + Decimal(width) + " ]";
+    for (const auto& [cid, width] : byCid) program.widths += "\r\n" + std::to_string(cid) + " [ " + std::to_string(width) + " ]";
     program.widths += " ]";
     program.metrics = ReadFontMetrics(tables);
     program.fixedPitch = program.metrics.fixedPitch;
@@ -198,24 +181,10 @@ EmbeddedProgram CffProgram(const FontListEntry& entry, const QRawFont& raw, cons
 // The map from the entry's codes to the CIDs that show them.
 std::string CodeToCidMap(const std::vector<uint16_t>& cids)
 {
-    std::string map =
-        "/CIDInit /ProcSet findresource begin\r\n12 dict begin\r\nbegincmap\r\n"
-        "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\r\n"
-        "/CMapName /Vellumix-Codes def\r\n/CMapType 1 def\r\n"
-        "1 begincodespacerange\r\n<0000> <FFFF>\r\nendcodespacerange\r\n";
-    // A block holds at most 100 entries.
-    for (size_t first = 0; first < cids.size(); first += 100) {
-        const size_t last = std::min(cids.size(), first + 100);
-        map += Decimal(static_cast<int64_t>(last - first)) + " begincidchar\r\n";
-        for (size_t code = first; code < last; ++code)
-            map.append(1, '<')
-                .append(HexCode(static_cast<uint32_t>(code)))
-                .append("> ")
-                .append(Decimal(cids[code]))
-                .append("\r\n");
-        map += "endcidchar\r\n";
-    }
-    return map + "endcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n";
+    std::vector<std::pair<uint16_t, std::string>> entries;
+    for (size_t code = 0; code < cids.size(); ++code)
+        entries.emplace_back(static_cast<uint16_t>(code), std::to_string(cids[code]));
+    return CMapProgram(CMapKind::CodeToCid, entries);
 }
 
 } // namespace
@@ -229,45 +198,54 @@ void WriteCompositeFont(PdfDocument& document, const FontListEntry& entry, int i
     const bool embedded = !program.program.empty();
     const std::string name =
         (embedded && !program.whole ? SubsetTag(glyphs) + "+" : std::string()) + BaseFontName(entry);
-    const int n = entry.firstObject;
-    const std::string system = "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>";
+    const std::string system = "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>";
 
-    document.WriteObject("<<\r\n/Type /Font\r\n/Subtype /Type0\r\n/Name /F" + Decimal(index) + "\r\n/BaseFont /" +
-                             name + "\r\n/Encoding " + (entry.cff ? Decimal(n + 5) + " 0 R" : "/Identity-H") +
-                             "\r\n/DescendantFonts [ " + Decimal(n + 1) + " 0 R ]\r\n/ToUnicode " + Decimal(n + 4) +
-                             " 0 R\r\n>>\r\n",
-                         n);
-    document.WriteObject("<<\r\n/Type /Font\r\n/Subtype /" + program.descendant + "\r\n/BaseFont /" + name + "\r\n" +
-                             system + "\r\n/FontDescriptor " + Decimal(n + 2) + " 0 R\r\n" +
-                             (entry.cff ? "" : "/CIDToGIDMap /Identity\r\n") + "/W " + program.widths + "\r\n>>\r\n",
-                         n + 1);
+    // The font's own number was taken when a page first named it; the rest are taken now.
+    const int descendant = document.TakeObjectNumbers(1);
+    const int descriptor = document.TakeObjectNumbers(1);
+    const int toUnicode = document.TakeObjectNumbers(1);
+    const int outlines = embedded ? document.TakeObjectNumbers(1) : 0;
+    const int codeMap = entry.cff ? document.TakeObjectNumbers(1) : 0;
+
+    PdfDictionary type0;
+    type0.Name("Type", "Font").Name("Subtype", "Type0").Name("Name", "F" + std::to_string(index)).Name("BaseFont", name);
+    if (entry.cff) type0.Reference("Encoding", codeMap);
+    else type0.Name("Encoding", "Identity-H");
+    type0.Value("DescendantFonts", "[ " + std::to_string(descendant) + " 0 R ]").Reference("ToUnicode", toUnicode);
+    document.WriteObject(type0.Text(), entry.firstObject);
+
+    PdfDictionary cidFont;
+    cidFont.Name("Type", "Font")
+        .Name("Subtype", program.descendant)
+        .Name("BaseFont", name)
+        .Value("CIDSystemInfo", system)
+        .Reference("FontDescriptor", descriptor);
+    if (!entry.cff) cidFont.Name("CIDToGIDMap", "Identity");
+    cidFont.Value("W", program.widths);
+    document.WriteObject(cidFont.Text(), descendant);
 
     // Symbolic: the glyphs are reached by their codes, not by a standard character set.
     const FontMetrics& m = program.metrics;
     const int flags = 4 + (entry.italic ? 64 : 0) + (program.fixedPitch ? 1 : 0) + (font.serif ? 2 : 0);
-    document.WriteObject("<<\r\n/Type /FontDescriptor\r\n/Flags " + Decimal(flags) + "\r\n/FontName /" + name +
-                             "\r\n/FontBBox [ " + Decimal(m.box[0]) + " " + Decimal(m.box[1]) + " " +
-                             Decimal(m.box[2]) + " " + Decimal(m.box[3]) + " ]\r\n/ItalicAngle " +
-                             Decimal(m.italicAngle) + "\r\n/Ascent " + Decimal(m.ascent) + "\r\n/Descent " +
-                             Decimal(m.descent) + "\r\n/CapHeight " + Decimal(m.capHeight) + "\r\n/StemV 85\r\n" +
-                             (embedded ? "/" + program.fileKey + " " + Decimal(n + 3) + " 0 R\r\n" : "") + ">>\r\n",
-                         n + 2);
-    // Without outlines to embed, the program's number still names an object.
-    const std::string length = Decimal(static_cast<int64_t>(program.program.size()));
-    document.WriteObject(embedded ? "<<\r\n/Length " + length + "\r\n" + program.streamFields + ">>\r\nstream\r\n" +
-                                        program.program + "\r\nendstream\r\n"
-                                  : std::string("null\r\n"),
-                         n + 3);
-    const std::string map = UnicodeMap(entry.texts);
-    document.WriteObject(
-        "<<\r\n/Length " + Decimal(static_cast<int64_t>(map.size())) + "\r\n>>\r\nstream\r\n" + map + "endstream\r\n",
-        n + 4);
+    PdfDictionary description;
+    description.Name("Type", "FontDescriptor")
+        .Integer("Flags", flags)
+        .Name("FontName", name)
+        .Integers("FontBBox", {m.box[0], m.box[1], m.box[2], m.box[3]})
+        .Integer("ItalicAngle", m.italicAngle)
+        .Integer("Ascent", m.ascent)
+        .Integer("Descent", m.descent)
+        .Integer("CapHeight", m.capHeight)
+        .Integer("StemV", kStemWidth);
+    if (embedded) description.Reference(program.fileKey, outlines);
+    document.WriteObject(description.Text(), descriptor);
+
+    if (embedded) WriteStream(document, outlines, program.streamFields, program.program);
+    WriteStream(document, toUnicode, {}, UnicodeMap(entry.texts));
     if (!entry.cff) return;
-    const std::string codes = CodeToCidMap(program.cids);
-    document.WriteObject("<<\r\n/Type /CMap\r\n/CMapName /Vellumix-Codes\r\n" + system + "\r\n/Length " +
-                             Decimal(static_cast<int64_t>(codes.size())) + "\r\n>>\r\nstream\r\n" + codes +
-                             "endstream\r\n",
-                         n + 5);
+    PdfDictionary codes;
+    codes.Name("Type", "CMap").Name("CMapName", kCodeToCidMapName).Value("CIDSystemInfo", system);
+    WriteStream(document, codeMap, codes, CodeToCidMap(program.cids));
 }
 
 } // namespace pdf

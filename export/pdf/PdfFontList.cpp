@@ -35,8 +35,7 @@ std::string BaseFontName(const FontListEntry& entry)
 
 int FontListEntry::ObjectCount() const
 {
-    if (!composite) return 3;
-    return kCompositeFontObjects + (cff ? 1 : 0);
+    return composite ? 1 : 3;
 }
 
 int PdfFontList::UseEntry(FontListEntry entry)

@@ -27,7 +27,8 @@ struct FontListEntry {
     // map of its own.
     bool cff = false;
     // A simple font's dictionary, descriptor and widths take this number and the next two;
-    // a composite font's objects take kCompositeFontObjects numbers.
+    // a composite font's own dictionary takes this number, its further objects take theirs
+    // when they are written.
     int firstObject = -1;
     bool usedOnPage = false;
     // Code i + 1 reads as texts[i]. It draws the glyph of that one character, or, in a font
@@ -41,10 +42,6 @@ struct FontListEntry {
 
     int ObjectCount() const;
 };
-
-// Type 0 font, its descendant font, the descriptor, the font program and the Unicode map;
-// a CFF font's map from codes to CIDs follows them.
-constexpr int kCompositeFontObjects = 5;
 
 // The face without spaces, with ",Bold", ",Italic" or ",BoldItalic" for the style, as a
 // PDF name's characters.

@@ -86,7 +86,7 @@ TEST_F(PdfUnicodeText, ACompositeRunShowsOneCodePerCharacterInOrderOfFirstUse)
     EXPECT_NE(content.find("/F0 10 Tf 0 g <00010002000100030004> Tj\r\n"), std::string::npos) << content;
     EXPECT_NE(content.find("/F0 10 Tf 0 g <0001> Tj\r\n"), std::string::npos) << content;
     EXPECT_NE(content.find("/F1 10 Tf 0 g (plain) Tj\r\n"), std::string::npos) << content;
-    EXPECT_NE(file.find("/Font << /F0 8 0 R /F1 13 0 R >>"), std::string::npos);
+    EXPECT_TRUE(QString::fromStdString(file).contains(QRegularExpression("/Font << /F0 8 0 R /F1 \\d+ 0 R >>")));
     EXPECT_NE(file.find("4 beginbfchar\r\n<0001> <03A9>\r\n<0002> <03BC>\r\n<0003> <0020>\r\n<0004> <0028>\r\n"),
               std::string::npos);
 }
