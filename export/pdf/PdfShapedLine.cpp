@@ -3,6 +3,7 @@
 #include "export/pdf/PdfInstalledFont.h"
 
 #include <QGlyphRun>
+#include <QHashFunctions>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -11,7 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <unordered_map>
 
 namespace pdf {
 
@@ -55,11 +56,29 @@ Layout Prepare(const std::vector<LineRun>& runs)
     return layout;
 }
 
+// A glyph's identity on the line: the same glyph of the same font at the same place.
+struct GlyphKey {
+    size_t font = 0;
+    uint32_t glyph = 0;
+    double x = 0;
+    double y = 0;
+    bool operator==(const GlyphKey&) const = default;
+};
+
+struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& key) const
+    {
+        return qHashMulti(0, key.font, key.glyph, key.x, key.y);
+    }
+};
+
 // Every glyph of the line once, with the characters it shows: Qt hands out the glyphs of
-// a range of characters, so each character's own glyphs are asked for in turn.
+// a range of characters, so each character's own glyphs are asked for in turn; a glyph
+// several characters share (a ligature) is found again by its identity.
 std::vector<Glyph> GlyphsOf(const QTextLine& line, const QString& text, std::vector<QRawFont>& fonts)
 {
     std::vector<Glyph> glyphs;
+    std::unordered_map<GlyphKey, size_t, GlyphKeyHash> seen;
     for (qsizetype at = 0; at < text.size(); ++at) {
         if (text[at].isLowSurrogate()) continue;
         const int length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
@@ -70,13 +89,12 @@ std::vector<Glyph> GlyphsOf(const QTextLine& line, const QString& text, std::vec
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (qsizetype k = 0; k < indexes.size() && k < positions.size(); ++k) {
-                const auto same = std::find_if(glyphs.begin(), glyphs.end(), [&](const Glyph& g) {
-                    return g.font == font && g.glyph == indexes[k] && g.position == positions[k];
-                });
-                if (same != glyphs.end()) {
-                    if (same->characters.back() != at) same->characters.push_back(at);
-                } else {
+                const GlyphKey key{font, indexes[k], positions[k].x(), positions[k].y()};
+                const auto [same, added] = seen.try_emplace(key, glyphs.size());
+                if (added) {
                     glyphs.push_back({font, indexes[k], positions[k], {at}, run.isRightToLeft()});
+                } else if (glyphs[same->second].characters.back() != at) {
+                    glyphs[same->second].characters.push_back(at);
                 }
             }
         }
