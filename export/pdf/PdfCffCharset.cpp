@@ -1,5 +1,7 @@
 #include "export/pdf/PdfCffCharset.h"
 
+#include "platform/core/BigEndian.h"
+
 #include <cstddef>
 #include <optional>
 
@@ -8,13 +10,7 @@ namespace pdf {
 namespace {
 
 // Big-endian fields; nullopt beyond the data, so a damaged table never reads out of bounds.
-std::optional<uint32_t> Field(std::string_view d, size_t at, size_t bytes)
-{
-    if (bytes == 0 || bytes > 4 || at > d.size() || d.size() - at < bytes) return std::nullopt;
-    uint32_t v = 0;
-    for (size_t i = 0; i < bytes; ++i) v = v << 8 | static_cast<uint8_t>(d[at + i]);
-    return v;
-}
+std::optional<uint32_t> Field(std::string_view d, size_t at, size_t bytes) { return plat::BigEndianField(d, at, bytes); }
 
 // An INDEX at a place: its items' bounds and the place after it.
 struct Index {

@@ -1,6 +1,7 @@
 #include "export/pdf/PdfTrueTypeSubset.h"
 
 #include "export/pdf/PdfFontMetrics.h"
+#include "platform/core/BigEndian.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,15 +12,9 @@ namespace pdf {
 
 namespace {
 
-// Big-endian fields; a field beyond the table reads as 0, so a short table never reads out
-// of bounds.
-uint32_t U16(std::string_view d, size_t at)
-{
-    if (at + 2 > d.size()) return 0;
-    return static_cast<uint32_t>(static_cast<uint8_t>(d[at]) << 8 | static_cast<uint8_t>(d[at + 1]));
-}
-int S16(std::string_view d, size_t at) { return static_cast<int16_t>(U16(d, at)); }
-uint32_t U32(std::string_view d, size_t at) { return U16(d, at) << 16 | U16(d, at + 2); }
+using plat::BigEndianS16;
+using plat::BigEndianU16;
+using plat::BigEndianU32;
 
 void Put16(std::string& d, size_t at, uint32_t v)
 {
@@ -77,16 +72,16 @@ public:
         return head.size() >= 54 && hhea.size() >= 36 && maxp.size() >= 6 && !loca.empty() && !glyf.empty() &&
                UnitsPerEm() != 0;
     }
-    uint32_t UnitsPerEm() const { return U16(head, 18); }
-    uint32_t GlyphCount() const { return U16(maxp, 4); }
+    uint32_t UnitsPerEm() const { return BigEndianU16(head, 18); }
+    uint32_t GlyphCount() const { return BigEndianU16(maxp, 4); }
 
     // The glyph's bytes; empty for a glyph without outline or beyond the font.
     std::string_view Glyph(uint32_t id) const
     {
         if (id >= GlyphCount()) return {};
-        const bool longOffsets = S16(head, 50) == 1;
-        const size_t begin = longOffsets ? U32(loca, 4 * id) : size_t{U16(loca, 2 * id)} * 2;
-        const size_t end = longOffsets ? U32(loca, 4 * id + 4) : size_t{U16(loca, 2 * id + 2)} * 2;
+        const bool longOffsets = BigEndianS16(head, 50) == 1;
+        const size_t begin = longOffsets ? BigEndianU32(loca, 4 * id) : size_t{BigEndianU16(loca, 2 * id)} * 2;
+        const size_t end = longOffsets ? BigEndianU32(loca, 4 * id + 4) : size_t{BigEndianU16(loca, 2 * id + 2)} * 2;
         const size_t needed = longOffsets ? 4 * (size_t{id} + 2) : 2 * (size_t{id} + 2);
         if (loca.size() < needed || begin >= end || end > glyf.size()) return {};
         return std::string_view(glyf).substr(begin, end - begin);
@@ -94,9 +89,9 @@ public:
 
     std::pair<uint32_t, int> Metrics(uint32_t id) const
     {
-        const uint32_t longCount = std::max<uint32_t>(U16(hhea, 34), 1);
-        if (id < longCount) return {U16(hmtx, 4 * size_t{id}), S16(hmtx, 4 * size_t{id} + 2)};
-        return {U16(hmtx, 4 * (size_t{longCount} - 1)), S16(hmtx, 4 * size_t{longCount} + 2 * (id - longCount))};
+        const uint32_t longCount = std::max<uint32_t>(BigEndianU16(hhea, 34), 1);
+        if (id < longCount) return {BigEndianU16(hmtx, 4 * size_t{id}), BigEndianS16(hmtx, 4 * size_t{id} + 2)};
+        return {BigEndianU16(hmtx, 4 * (size_t{longCount} - 1)), BigEndianS16(hmtx, 4 * size_t{longCount} + 2 * (id - longCount))};
     }
 
     std::string head, hhea, maxp, hmtx, loca, glyf;
@@ -107,9 +102,9 @@ public:
 template <class Visit>
 void ForEachComponent(std::string_view glyph, Visit&& visit)
 {
-    if (glyph.size() < 10 || S16(glyph, 0) >= 0) return;
+    if (glyph.size() < 10 || BigEndianS16(glyph, 0) >= 0) return;
     for (size_t at = 10; at + 4 <= glyph.size();) {
-        const uint32_t flags = U16(glyph, at);
+        const uint32_t flags = BigEndianU16(glyph, at);
         visit(at + 2);
         at += 4 + ((flags & kArgsAreWords) ? 4 : 2);
         if (flags & kHaveScale) at += 2;
@@ -170,7 +165,7 @@ TrueTypeSubset SubsetTrueType(const FontTableSource& tables, const std::vector<u
         const std::string_view glyph = source.Glyph(order[i]);
         ForEachComponent(glyph, [&](size_t at) {
             // A component past the last glyph number a font can hold draws nothing.
-            const uint32_t component = U16(glyph, at);
+            const uint32_t component = BigEndianU16(glyph, at);
             if (order.size() < 0xFFFF && numbers.emplace(component, static_cast<uint32_t>(order.size())).second)
                 order.push_back(component);
         });
@@ -181,7 +176,7 @@ TrueTypeSubset SubsetTrueType(const FontTableSource& tables, const std::vector<u
         Append32(loca, static_cast<uint32_t>(glyf.size()));
         std::string glyph(source.Glyph(id));
         ForEachComponent(glyph, [&](size_t at) {
-            const auto found = numbers.find(U16(glyph, at));
+            const auto found = numbers.find(BigEndianU16(glyph, at));
             Put16(glyph, at, found != numbers.end() ? found->second : 0);
         });
         glyph.resize((glyph.size() + 3) / 4 * 4, '\0');

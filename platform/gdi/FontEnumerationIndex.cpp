@@ -1,5 +1,6 @@
 #include "platform/gdi/FontEnumerationIndex.h"
 
+#include "platform/gdi/CompatibleFaces.h"
 #include "platform/gdi/FontEnumeration.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -14,14 +15,6 @@
 namespace plat {
 
 namespace {
-
-// Windows face names offered when their metric-compatible family is installed.
-struct CompatibleFace {
-    const char* face;
-    const char* family;
-};
-constexpr CompatibleFace kCompatibleFaces[] = {
-    {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
 
 std::atomic<uint64_t> g_fontGeneration{0};
 
@@ -75,13 +68,19 @@ FontNameIndex::FontNameIndex()
     for (const CompatibleFace& c : kCompatibleFaces) {
         const auto installed = m_families.constFind(QString::fromLatin1(c.family).toCaseFolded());
         if (installed == m_families.constEnd()) continue;
-        m_compatible.insert(QString::fromLatin1(c.face).toCaseFolded(), compatible.size());
-        compatible.push_back({c.face, m_faces[*installed].family, 0});
+        const QString key = QString::fromLatin1(c.face).toCaseFolded();
+        if (c.listed) {
+            m_compatible.insert(key, compatible.size());
+            compatible.push_back({c.face, m_faces[*installed].family, 0});
+        } else {
+            m_unlisted.insert(key, {c.face, m_faces[*installed].family, 0});
+        }
     }
     // The compatible names come first in a listing.
     for (auto it = m_families.begin(); it != m_families.end(); ++it) *it += compatible.size();
     m_faces.insert(m_faces.begin(), compatible.begin(), compatible.end());
     for (IndexedFace& face : m_faces) face.fontType = FontTypeOf(face.family);
+    for (IndexedFace& face : m_unlisted) face.fontType = FontTypeOf(face.family);
 }
 
 std::shared_ptr<const FontNameIndex> FontNameIndex::Current()
@@ -111,6 +110,8 @@ const IndexedFace* FontNameIndex::Find(std::string_view name) const
     const QString asked = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     if (const auto found = m_compatible.constFind(asked.toCaseFolded()); found != m_compatible.constEnd())
         return &m_faces[*found];
+    if (const auto found = m_unlisted.constFind(asked.toCaseFolded()); found != m_unlisted.constEnd())
+        return &*found;
     if (const auto found = m_families.constFind(FamilyPart(asked).toCaseFolded()); found != m_families.constEnd())
         return &m_faces[*found];
     return nullptr;

@@ -33,12 +33,15 @@ public:
     // family.
     const std::vector<IndexedFace>& Faces() const { return m_faces; }
     // The face a name stands for, compared without regard to case (a compatible Windows name,
-    // else a family, which may carry its foundry in brackets); null when none is installed.
+    // listed or not, else a family, which may carry its foundry in brackets); null when none
+    // is installed.
     const IndexedFace* Find(std::string_view name) const;
 
 private:
     std::vector<IndexedFace> m_faces;
     QHash<QString, size_t> m_compatible; // case-folded Windows name -> face
+    // Windows names found when asked for but not listed: case-folded name -> face.
+    QHash<QString, IndexedFace> m_unlisted;
     QHash<QString, size_t> m_families;   // case-folded family name -> face
 };
 

@@ -1,5 +1,8 @@
 #include "platform/gdi/FontResolver.h"
 
+#include "platform/core/BigEndian.h"
+#include "platform/gdi/CompatibleFaces.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -8,22 +11,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace plat {
 
 namespace {
-
-struct Alias {
-    const char* face;
-    const char* family;
-};
-constexpr Alias kAliases[] = {
-    {"Arial", "Liberation Sans"},        {"Helvetica", "Liberation Sans"},      {"MS Sans Serif", "Liberation Sans"},
-    {"MS Shell Dlg", "Liberation Sans"}, {"MS Shell Dlg 2", "Liberation Sans"}, {"System", "Liberation Sans"},
-    {"Tahoma", "Liberation Sans"},       {"Verdana", "Liberation Sans"},        {"Times New Roman", "Liberation Serif"},
-    {"Times", "Liberation Serif"},       {"MS Serif", "Liberation Serif"},      {"Courier New", "Liberation Mono"},
-    {"Courier", "Liberation Mono"},      {"Fixedsys", "Liberation Mono"},
-};
 
 // Asking the font configuration costs a good part of a millisecond; fonts are resolved on
 // the GUI thread and the installed families stay as they are while the program runs.
@@ -38,13 +30,7 @@ bool Installed(const QString& family)
 // Big enough that rounding to whole font pixels is lost in the scaling.
 constexpr double kMinFontPixels = 256.0;
 
-uint16_t ReadU16(const QByteArray& table, int offset)
-{
-    if (offset < 0 || offset + 2 > table.size()) return 0;
-    return static_cast<uint16_t>((static_cast<uint8_t>(table[offset]) << 8) | static_cast<uint8_t>(table[offset + 1]));
-}
-
-int16_t ReadS16(const QByteArray& table, int offset) { return static_cast<int16_t>(ReadU16(table, offset)); }
+std::string_view BytesOf(const QByteArray& table) { return {table.constData(), static_cast<size_t>(table.size())}; }
 
 } // namespace
 
@@ -52,7 +38,7 @@ QString ResolveFamily(const char* face, uint8_t pitchAndFamily)
 {
     const QString name = face ? QString::fromUtf8(face, static_cast<int>(strnlen(face, LF_FACESIZE))) : QString();
     if (!name.isEmpty()) {
-        for (const Alias& alias : kAliases)
+        for (const CompatibleFace& alias : kCompatibleFaces)
             if (name.compare(QLatin1String(alias.face), Qt::CaseInsensitive) == 0 && Installed(alias.family))
                 return QString::fromLatin1(alias.family);
         if (Installed(name)) return name;
@@ -69,7 +55,7 @@ bool IsAvailableFace(const char* face)
 {
     const QString name = face ? QString::fromUtf8(face, static_cast<int>(strnlen(face, LF_FACESIZE))) : QString();
     if (name.isEmpty()) return false;
-    for (const Alias& alias : kAliases)
+    for (const CompatibleFace& alias : kCompatibleFaces)
         if (name.compare(QLatin1String(alias.face), Qt::CaseInsensitive) == 0) return Installed(alias.family);
     return Installed(name);
 }
@@ -87,7 +73,7 @@ bool IsFixedPitchFamily(const QString& family) { return QFontDatabase::isFixedPi
 
 void InstallFaceSubstitutions()
 {
-    for (const Alias& alias : kAliases)
+    for (const CompatibleFace& alias : kCompatibleFaces)
         if (Installed(alias.family)) QFont::insertSubstitution(QLatin1String(alias.face), QLatin1String(alias.family));
 }
 
@@ -142,17 +128,14 @@ DesignMetrics DesignMetricsOf(const QFont& font)
     d.averageWidth = static_cast<int>(std::lround(raw.averageCharWidth() * toDesign));
     const QByteArray head = raw.fontTable("head");
     if (head.size() >= 44) {
-        d.box[0] = ReadS16(head, 36);
-        d.box[1] = ReadS16(head, 38);
-        d.box[2] = ReadS16(head, 40);
-        d.box[3] = ReadS16(head, 42);
+        for (size_t i = 0; i < 4; ++i) d.box[i] = BigEndianS16(BytesOf(head), 36 + 2 * i);
     } else {
         d.box[1] = -static_cast<int>(std::lround(raw.descent() * toDesign));
         d.box[2] = static_cast<int>(std::lround(raw.maxCharWidth() * toDesign));
         d.box[3] = static_cast<int>(std::lround(raw.ascent() * toDesign));
     }
     const QByteArray post = raw.fontTable("post");
-    if (post.size() >= 8) d.italicAngle = ReadS16(post, 4) + ReadU16(post, 6) / 65536.0;
+    if (post.size() >= 8) d.italicAngle = BigEndianS16(BytesOf(post), 4) + BigEndianU16(BytesOf(post), 6) / 65536.0;
     return d;
 }
 

@@ -1,6 +1,7 @@
 // Which faces are installed, answered from the font database's names without measuring a
 // family, agrees with what a listing reports and follows fonts added and removed.
 #include "platform/gdi/FontEnumeration.h"
+#include "platform/gdi/FontResolver.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/tests/TestSupport.h"
 
@@ -78,6 +79,29 @@ TEST(FontEnumeration, ListingOneTypeReportsTheListingsFamiliesOfThatType)
     const uint64_t before = MeasuredFontRecords();
     EXPECT_FALSE(EnumFontFamiliesOfType(nullptr, DEVICE_FONTTYPE, [](auto&&...) { return true; }));
     EXPECT_EQ(MeasuredFontRecords(), before);
+}
+
+// A face the resolver draws with a compatible family is installed for the listing too, and
+// the reverse; neither finds a face the other does not.
+TEST(FontEnumeration, AFaceFoundByTheResolverIsFoundByTheListing)
+{
+    const char* faces[] = {
+        "Arial", "Helvetica", "tahoma", "MS Shell Dlg 2", "System", "Times", "MS Serif", "Fixedsys", "Courier",
+        "DejaVu Sans", "No Such Face 123",
+    };
+    for (const char* face : faces) {
+        SCOPED_TRACE(face);
+        EXPECT_EQ(IsAvailableFace(face), InstalledFontType(face) != 0);
+        EXPECT_EQ(ListedType(face), InstalledFontType(face));
+    }
+    EXPECT_EQ(InstalledFontType("Helvetica"), TRUETYPE_FONTTYPE);
+    // A name that only stands in is found when asked for but not offered in a listing.
+    bool offered = false;
+    EnumFontFamilies(nullptr, nullptr, [&](const LogFont& lf, const NewTextMetric&, int) {
+        offered = offered || std::string(lf.lfFaceName) == "Helvetica";
+        return true;
+    });
+    EXPECT_FALSE(offered);
 }
 
 // The full listing is measured once for a font database: the property pages' font lists ask
