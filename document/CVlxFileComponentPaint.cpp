@@ -30,38 +30,13 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 // How far the margin lines reach beyond the printable rectangle (units).
 constexpr int64_t kMarginLineOverhang = 150;
 
-// How far ahead the draw loop asks for the memory of the objects it will test: the proxies
-// twice as far as their components, whose addresses it reads from the proxies.
-constexpr size_t kObjectsAhead = 8;
-// The bytes of a component from its drawing interface on that hold what a cull reads (the
-// interface's table, the document, the printable flag and the object's rectangle).
-constexpr size_t kCullBytes = 512;
-constexpr size_t kCacheLine = 64;
-
-// Asks for the memory that deciding whether object meets the clip will read.
-void PrefetchCull(const CVlxObjectBase* object)
-{
-    if (!object) return;
-    const char* component = reinterpret_cast<const char*>(object->DrawObject());
-    if (!component) return;
-    for (size_t offset = 0; offset < kCullBytes; offset += kCacheLine) __builtin_prefetch(component + offset);
-}
-
-// Every object of every visible layer in list order. Most objects of a large page lie
-// outside the clip and only answer whether they meet it, but each answer reads a proxy and a
-// component that lie apart in memory and seldom in the cache: asked for some objects ahead,
-// their reads overlap instead of following one another.
+// Every object of every visible layer in list order.
 void DrawLayers(VlxLayerList& layers, plat::DeviceContext* dc, const plat::Rect& clip)
 {
     for (CVlxLayerBase* layer : layers) {
         if (!layer || !layer->GetRecord()->visible) continue;
-        const VlxObjectList& objects = *layer->GetObjectList();
-        const size_t count = objects.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (i + 2 * kObjectsAhead < count) __builtin_prefetch(objects[i + 2 * kObjectsAhead]);
-            if (i + kObjectsAhead < count) PrefetchCull(objects[i + kObjectsAhead]);
-            if (CVlxObjectBase* object = objects[i]) object->Draw(dc, clip, 0, 0);
-        }
+        for (CVlxObjectBase* object : *layer->GetObjectList())
+            if (object) object->Draw(dc, clip, 0, 0);
     }
 }
 

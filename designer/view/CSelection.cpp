@@ -8,7 +8,6 @@
 #include "designer/model/ObjectCallbacks.h"
 #include "designer/model/VlxTableObject.h"
 #include "designer/view/CVellumixView.h"
-#include "designer/view/ObjectPrefetch.h"
 #include "designer/view/RectUnion.h"
 #include "designer/view/SelectionFacts.h"
 #include "designer/view/ViewFeedbackDC.h"
@@ -303,10 +302,7 @@ void CSelection::RemoveAll(BOOL redraw)
     }
     // The marks' area is gathered in the same visit that lets go of the cells.
     plat::Rect marks = kEnclosingNothing;
-    const auto at = [this](size_t i) { return m_objects[i]; };
     for (size_t i = 0; i < m_objects.size(); ++i) {
-        objectprefetch::Ahead(at, i, m_objects.size(),
-                              byRender ? objectprefetch::Reads::Facts : objectprefetch::Reads::Wrapper);
         CVlxObjectBase* object = m_objects[i];
         if (byRender) marks = Enclosing(marks, PositionOf(object));
         object->SelectedCells().clear();
@@ -396,9 +392,7 @@ bool CSelection::IdsAre(const std::vector<LONG>& ids) const
     if (m_entriesListSelection)
         return std::equal(ids.begin(), ids.end(), m_moveEntries.begin(),
                           [](LONG id, const MoveUndoRecord& entry) { return id == entry.id; });
-    const auto at = [this](size_t i) { return m_objects[i]; };
     for (size_t i = 0; i < m_objects.size(); ++i) {
-        objectprefetch::Ahead(at, i, m_objects.size(), objectprefetch::Reads::Facts);
         if (m_objects[i]->Core()->GetId() != ids[i]) return false;
     }
     return true;

@@ -10,7 +10,6 @@
 #include "designer/model/ModelMessages.h"
 #include "designer/model/ObjectCallbacks.h"
 #include "designer/view/CVellumixView.h"
-#include "designer/view/ObjectPrefetch.h"
 #include "designer/view/RectUnion.h"
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
@@ -94,9 +93,7 @@ void CSelection::PrepareMoveFrame()
     m_moveOutlines.clear();
     m_moveOutlines.reserve(m_paintOrder.size());
     const bool outlineMode = m_document->GetQuickEdit() != FALSE;
-    const auto at = [this](size_t i) { return m_paintOrder[i]; };
     for (size_t i = 0; i < m_paintOrder.size(); ++i) {
-        objectprefetch::Ahead(at, i, m_paintOrder.size(), objectprefetch::Reads::Move);
         CVlxObjectBase* object = m_paintOrder[i];
         plat::Rect position;
         object->Core()->GetPosition(&position.left, &position.top, &position.right, &position.bottom);
@@ -171,9 +168,7 @@ void CSelection::CommitMove(plat::Point offset)
     m_moveEntries.reserve(m_objects.size());
     MovedBounds moved;
     if (!m_objects.empty()) moved = {kEnclosingNothing, kEnclosingNothing};
-    const auto at = [this](size_t i) { return m_objects[i]; };
     for (size_t i = 0; i < m_objects.size(); ++i) {
-        objectprefetch::Ahead(at, i, m_objects.size(), objectprefetch::Reads::Move);
         CVlxObjectBase* object = m_objects[i];
         IObjComponent* core = object->Core();
         CVlxObjBaseExV* extension = object->GetExtension();

@@ -8,7 +8,6 @@
 #include "designer/model/ModelMessages.h"
 #include "designer/view/CVellumixView.h"
 #include "designer/view/DesignTool.h"
-#include "designer/view/ObjectPrefetch.h"
 #include "designer/view/RectUnion.h"
 #include "designer/view/ViewMessages.h"
 #include "designer/view/edit/SelectionGeometry.h"
@@ -118,9 +117,7 @@ plat::Rect CSelection::MoveAllBy(LONG dx, LONG dy)
     plat::Rect oldArea = kEnclosingNothing;
     m_bounds = kEnclosingNothing;
     m_invalidBounds = kEnclosingNothing;
-    const auto at = [this](size_t i) { return m_objects[i]; };
     for (size_t i = 0; i < m_objects.size(); ++i) {
-        objectprefetch::Ahead(at, i, m_objects.size(), objectprefetch::Reads::Move);
         CVlxObjectBase* object = m_objects[i];
         VlxMoveAreas move;
         IObjComponent* core = object->Core();

@@ -2,7 +2,6 @@
 
 #include "common/VlxObjBaseExV.h"
 #include "common/VlxObjectBase.h"
-#include "designer/view/ObjectPrefetch.h"
 #include "designer/view/RectUnion.h"
 #include "designer/view/undo/PageObjects.h"
 #include "designer/view/undo/UndoTarget.h"
@@ -83,9 +82,7 @@ void MoveEntries::Apply(UndoTarget& target, const undo::ObjectsOfIds& objects, i
     plat::Rect after = kEnclosingNothing;
     bool moved = false;
     const std::vector<LONG>& ids = *m_moves->ids;
-    const auto at = [&](size_t i) { return objects.Of(i, ids[i]); };
     for (size_t i = 0; i < ids.size(); ++i) {
-        objectprefetch::Ahead(at, i, ids.size(), objectprefetch::Reads::Move);
         CVlxObjectBase* object = objects.Of(i, ids[i]);
         if (!object) continue;
         CVlxObjBaseExV* extension = object->GetExtension();
