@@ -1,5 +1,5 @@
-// Exporting a bar code: its picture size and a 96-dpi picture of the symbol, written as a BMP
-// file where the export filter asks for it.
+// Exporting a bar code: its picture size and a picture of the symbol at the resolution it
+// prints at, one bit a pixel, written as a BMP file where the export filter asks for it.
 #include "addins/oddments/barcode/CBarCodeKind.h"
 
 #include "addins/oddments/CExportDataDriver.h"
@@ -8,20 +8,44 @@
 #include "objects/api/IObjComponent.h"
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/PictureBudget.h"
 #include "services/image/api/IQorImage.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QList>
+#include <QRgb>
 
+#include <cstdint>
 #include <filesystem>
 
 namespace {
 
-constexpr double kExportPixelsPerUnit = 96.0 / 1270.0;
-constexpr int kExportWindowExtent = 32767;
-constexpr int kExportViewportExtent = 2477; // 32767 x 96 / 1270, rounded
-constexpr long kExportBitsPerPixel = 24;
+// At the screen's 96 dpi hundredth-inch bars round to one or two pixels each and the
+// exported symbol no longer scans; at the resolution printers put it on paper it scans as
+// the printed one does.
+constexpr int kExportDpi = 600;
+// A frame whose picture would pass the picture budget is pictured at half the resolution,
+// and again, down to this.
+constexpr int kLeastExportDpi = 75;
+constexpr int kUnitsPerInch = 1270;
+// Ink on paper: one bit a pixel keeps a print-resolution picture smaller than a 24-bit
+// one at screen resolution.
+constexpr long kExportBitsPerPixel = 1;
 constexpr long kExportQuality = 2;
+constexpr QRgb kPaper = 0xFFFFFFFF;
+
+int PixelsAt(LONG units, int dpi) { return static_cast<int>(int64_t{units} * dpi / kUnitsPerInch); }
+
+int ExportDpi(const plat::Rect& area)
+{
+    int dpi = kExportDpi;
+    while (dpi > kLeastExportDpi &&
+           !plat::PictureOverBudget(PixelsAt(area.Width(), dpi), PixelsAt(area.Height(), dpi), 1).empty())
+        dpi /= 2;
+    return dpi;
+}
 
 // The filter's picture file must be an absolute path in an existing folder.
 bool UsablePictureFile(const std::string& file)
@@ -37,7 +61,7 @@ QByteArray BmpFileImage(const QImage& picture)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    picture.save(&buffer, "BMP");
     return bytes;
 }
 
@@ -78,23 +102,28 @@ HRESULT CBarCodeKind::FillExportData(IDispatch* exportData, LONG, LONG, LONG)
     driver.SetLong(DISPID_EOD_IMAGEWIDTH, area->Width());
     const std::string file = driver.GetString(DISPID_EOD_IMAGEFILENAME);
 
-    const int width = static_cast<int>(area->Width() * kExportPixelsPerUnit);
-    const int height = static_cast<int>(area->Height() * kExportPixelsPerUnit);
+    const int dpi = ExportDpi(*area);
+    const int width = PixelsAt(area->Width(), dpi);
+    const int height = PixelsAt(area->Height(), dpi);
     bool written = false;
     if (UsablePictureFile(file) && width > 0 && height > 0) {
+        const BarCodeDrawRecord record = MakeDrawRecord(HostTextFormat());
         QImage picture(width, height, QImage::Format_RGB32);
-        picture.fill(Qt::white);
+        picture.fill(kPaper);
         bool drawn = false;
         {
             auto dc = plat::DeviceContext::ForImage(&picture);
             dc->SetMapMode(plat::MM_ANISOTROPIC);
-            dc->SetWindowExt(kExportWindowExtent, kExportWindowExtent);
-            dc->SetViewportExt(kExportViewportExtent, kExportViewportExtent);
+            dc->SetWindowExt(kUnitsPerInch, kUnitsPerInch);
+            dc->SetViewportExt(dpi, dpi);
             dc->SetBkMode(plat::TRANSPARENT);
-            drawn =
-                DrawSymbol(dc.get(), MakeDrawRecord(HostTextFormat()), area->Width() / 2, area->Height() / 2, nullptr);
+            drawn = DrawSymbol(dc.get(), record, area->Width() / 2, area->Height() / 2, nullptr);
         }
-        written = drawn && SavePicture(picture, file);
+        // Each pixel the paper's or the ink's, whichever it is nearer: the text's smoothed
+        // edges fall to one side.
+        const QRgb ink =
+            qRgb(plat::GetRValue(record.colour), plat::GetGValue(record.colour), plat::GetBValue(record.colour));
+        written = drawn && SavePicture(picture.convertToFormat(QImage::Format_Mono, QList<QRgb>{kPaper, ink}), file);
     }
     if (!written) {
         // The filter skips an object without a picture instead of pointing at a missing file.

@@ -259,13 +259,26 @@ TEST_F(BarCodeInForm, ExportWritesAPictureTheFilterCanEmbed)
     QImageReader reader(file);
     EXPECT_EQ(reader.format(), "bmp");
     const QImage picture = reader.read();
-    EXPECT_EQ(picture.size(), QSize(384, 144));
+    // At 600 dpi, in the bars' colour on white.
+    EXPECT_EQ(picture.size(), QSize(2400, 900));
+    EXPECT_EQ(picture.colorTable(), QList<QRgb>({qRgb(255, 255, 255), qRgb(0, 0, 0)}));
     QFile raw(file);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
     ASSERT_GT(bytes.size(), 30);
     EXPECT_EQ(bytes.left(2), "BM");
-    EXPECT_EQ(static_cast<uint8_t>(bytes[28]), 24); // bits per pixel
+    EXPECT_EQ(static_cast<uint8_t>(bytes[28]), 1); // bits per pixel
+
+    TextFormat blue;
+    blue.textColour = 0xC00000;
+    plat::ComPtr<ITextObject> text;
+    host.object->QueryAddInInterface(IID_ITextObject, text.PutVoid());
+    ASSERT_TRUE(text);
+    text->SetTextFormat(&blue);
+    ASSERT_EQ(drawObject->Export(sinks.Get(), 0, 0, 0), S_OK);
+    ASSERT_EQ(sinks->ImageFileNames().size(), 2u);
+    const QImage bluePicture(QString::fromStdString(sinks->ImageFileNames()[1].path));
+    EXPECT_EQ(bluePicture.colorTable(), QList<QRgb>({qRgb(255, 255, 255), qRgb(0, 0, 192)}));
 }
 
 TEST_F(BarCodeInForm, ExportWithoutASymbolLeavesNothingForThePdfFilter)
@@ -509,8 +522,9 @@ TEST_F(BarCodeInForm, ThePdfFilterEmbedsTheExportedPicture)
     const std::vector<uint8_t> bytes = vlxtest::ReadFileBytes(path);
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("/Subtype /Image"), std::string::npos);
-    EXPECT_NE(text.find("/Width 384"), std::string::npos);
-    EXPECT_NE(text.find("/Height 144"), std::string::npos);
+    EXPECT_NE(text.find("/Width 2400"), std::string::npos);
+    EXPECT_NE(text.find("/Height 900"), std::string::npos);
+    EXPECT_NE(text.find("/BitsPerComponent 1\r\n"), std::string::npos) << "the picture's bits were widened";
 }
 
 namespace {
