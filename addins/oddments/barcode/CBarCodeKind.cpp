@@ -107,7 +107,7 @@ HRESULT CBarCodeKind::InitNew(LONG, LONG, LONG, LONG, plat::HGLOBAL)
         const bool withText = m_params.textPosition != 0 && SymbologyShowsText(m_params.symbology);
         const int32_t textHeight = withText ? MakeDrawRecord(HostTextFormat()).fontHeight : 0;
         m_params.barHeight = BarHeightForNewArea(area.Normalized().Height(), textHeight);
-        GrowNewFrameToSymbol(data);
+        GrowFrameToSymbol(data);
         style->SetRectData(&data);
     }
     if (auto component = HostComponent()) component->SetDataVersion(kBarCodeDataVersion);

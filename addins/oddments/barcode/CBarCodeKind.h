@@ -80,9 +80,9 @@ private:
     // The width and height the symbol of that record takes with the object's texts, in the
     // record's units; none when no symbol can be made.
     std::optional<std::pair<double, double>> SymbolExtent(const BarCodeDrawRecord& record);
-    // Widens and lengthens the host's new frame, keeping its top-left corner, to what the
-    // symbol of the initial settings needs, so that it is not cut off as soon as it is drawn.
-    void GrowNewFrameToSymbol(RectData& data);
+    // Widens and lengthens the host's frame, keeping its top-left corner, to what the symbol
+    // of the present settings needs, so that it is not cut off as soon as it is drawn.
+    void GrowFrameToSymbol(RectData& data);
 
     BarCodeParams m_params;
     BarCodeTexts m_texts{kInitialBarCodeText, kInitialBarCodeText};

@@ -8,9 +8,12 @@
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
+#include "objects/api/RectBlocks.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
+
+#include <cstring>
 
 namespace {
 
@@ -47,6 +50,13 @@ HRESULT CBarCodeKind::ApplyPropertyPages(CPropertySheet* sheet)
     if (values.fillInField != 2) m_params.fillInField = values.fillInField;
     if (!page->m_data.empty()) m_texts.data = page->m_data;
     if (!page->m_humanReadable.empty()) m_texts.humanReadable = page->m_humanReadable;
+    // Taller bars, another symbology or longer data would be cut off by the frame as it was.
+    RectData frame;
+    if (auto style = HostRectStyle(); style && SUCCEEDED(style->GetRectData(&frame))) {
+        const RectBlock before = frame.rect;
+        GrowFrameToSymbol(frame);
+        if (std::memcmp(&before, &frame.rect, sizeof before) != 0) style->SetRectData(&frame);
+    }
     return S_OK;
 }
 

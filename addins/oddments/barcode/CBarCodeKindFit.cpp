@@ -1,5 +1,5 @@
-// Whether the symbol fits its frame: a new bar code's frame grows to hold it, and printing
-// and exporting ask which symbols their frames cut off.
+// Whether the symbol fits its frame: a new bar code's frame, and one changed on its page,
+// grows to hold it, and printing and exporting ask which symbols their frames cut off.
 #include "addins/oddments/barcode/CBarCodeKind.h"
 
 #include "addins/oddments/barcode/BarCodeDrawRecord.h"
@@ -19,7 +19,7 @@ std::optional<std::pair<double, double>> CBarCodeKind::SymbolExtent(const BarCod
     return symbol->BlockExtent(*shapes, m_texts.humanReadable);
 }
 
-void CBarCodeKind::GrowNewFrameToSymbol(RectData& data)
+void CBarCodeKind::GrowFrameToSymbol(RectData& data)
 {
     const auto extent = SymbolExtent(MakeDrawRecord(HostTextFormat()));
     if (!extent) return;

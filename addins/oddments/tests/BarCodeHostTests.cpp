@@ -2,6 +2,9 @@
 // conversion, records, field values, drawing and export through the real hosts.
 #include "addins/oddments/tests/OddmentsTestSupport.h"
 
+#include "addins/api/IAddInLibrary.h"
+#include "addins/oddments/pages/CBarCodePage.h"
+#include "common/api/VlxLists.h"
 #include "export/api/IExportPDF.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/ITextObject.h"
@@ -13,6 +16,7 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/tests/TestSupport.h"
+#include "platform/ui/PropertySheet.h"
 
 #include <QImage>
 #include <QCoreApplication>
@@ -599,5 +603,60 @@ TEST_F(BarCodeInForm, APrintedSymbolItsFrameHoldsDecodes)
             drawObject->Print(dc.get(), nullptr, 0, 0);
         }
         EXPECT_EQ(Decoded(paper), "123456");
+    }
+}
+
+// Bars made taller, another symbology or longer data taken from the bar code page would be
+// cut off by the frame they had: the frame grows to hold them, as a new one's does, from its
+// top-left corner. A symbol that still fits leaves its frame as it is.
+TEST_F(BarCodeInForm, APageChangeGrowsTheFrameToHoldTheSymbol)
+{
+    document->SetUnit(0); // centimetres: 500 units each
+    struct Change {
+        const char* what;
+        double heightCm;
+        int32_t symbology;
+        const char* data;
+        bool grows;
+    };
+    const Change changes[] = {
+        {"taller bars", 3.0, 21, "123456", true},
+        {"Code 39 instead of Code 128", 1.2, 5, "123456", true},
+        {"longer data", 1.2, 21, "12345678901234", true},
+        {"shorter bars", 1.0, 21, "123456", false},
+    };
+    const plat::Rect frame{500, 500, 2500, 1500};
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        BarCodeHost host = NewBarCodeHost(document.Get(), frame);
+        auto style = host.object.As<IRectStyle>(IID_IRectStyle);
+        BarCodeParams params = ParamsOf(host.barCode);
+        params.symbology = 21;
+        params.barHeight = 600;
+        host.barCode->SetBarCodeParams(&params);
+        style->SetRect(&frame);
+        ASSERT_FALSE(host.barCode->IsSymbolCutOff());
+
+        // The page the library fills for the sheet, changed as a user would.
+        plat::ComPtr<IAddInLibrary> library;
+        ASSERT_EQ(host.barCode->QueryInterface(IID_IAddInLibrary, library.PutVoid()), S_OK);
+        plat::CPropertySheet sheet;
+        VlxPtrList selection{static_cast<IUnknown*>(host.barCode)};
+        ASSERT_EQ(library->AddPropertyPages(1, &sheet, &selection), S_OK);
+        ASSERT_EQ(sheet.GetPageCount(), 1);
+        auto& page = *static_cast<CBarCodePage*>(sheet.GetPage(0));
+        page.m_record.symbology = change.symbology;
+        page.m_heightDisplay = change.heightCm;
+        page.m_data = page.m_humanReadable = change.data;
+        ASSERT_EQ(host.barCode->ApplyPropertyPages(&sheet), S_OK);
+        sheet.RemovePage(&page);
+
+        plat::Rect now;
+        ASSERT_EQ(style->GetRect(&now), S_OK);
+        EXPECT_FALSE(host.barCode->IsSymbolCutOff());
+        EXPECT_EQ(now.TopLeft(), frame.TopLeft());
+        EXPECT_GE(now.Width(), frame.Width());
+        EXPECT_GE(now.Height(), frame.Height());
+        EXPECT_EQ(now != frame, change.grows) << now.Width() << " x " << now.Height();
     }
 }
