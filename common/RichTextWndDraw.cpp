@@ -11,6 +11,7 @@
 #include "common/TextAlignment.h"
 #include "common/TextEditorMessages.h"
 
+#include "platform/core/LengthUnits.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/richtext/TwipsLayout.h"
 
@@ -31,7 +32,6 @@
 namespace {
 
 // Twips per logical unit of the forms' length unit (1/1,270 inch).
-constexpr double kTwipsPerUnit = 1440.0 / 1270.0;
 constexpr LONG kNoWrapExtent = 32767;
 // Extent of the mapping that scales printed text; large, so that the scale keeps its digits.
 constexpr int kScaleExtent = 100000;
@@ -84,8 +84,8 @@ double PrinterRatio(const plat::DeviceContext& dc, int dpiIndex)
 plat::Size PrinterTwips(const plat::DeviceContext& dc, int width, int height)
 {
     const plat::Size logical = ToLogical(dc, width, height);
-    return {static_cast<int32_t>(std::lround(logical.cx * PrinterRatio(dc, plat::LOGPIXELSX) * kTwipsPerUnit)),
-            static_cast<int32_t>(std::lround(logical.cy * PrinterRatio(dc, plat::LOGPIXELSY) * kTwipsPerUnit))};
+    return {static_cast<int32_t>(std::lround(logical.cx * PrinterRatio(dc, plat::LOGPIXELSX) * plat::kTwipsPerUnit)),
+            static_cast<int32_t>(std::lround(logical.cy * PrinterRatio(dc, plat::LOGPIXELSY) * plat::kTwipsPerUnit))};
 }
 
 // Device dots per logical unit x 1,270 (the forms' unit per inch) in one direction.
@@ -96,7 +96,7 @@ double DotsPerUnit(const plat::DeviceContext& dc, int dpiIndex, bool horizontal)
     const double windowExtent = std::abs(horizontal ? window.cx : window.cy);
     const double viewportExtent = std::abs(horizontal ? viewport.cx : viewport.cy);
     const double ratio = viewportExtent != 0 ? windowExtent / viewportExtent : 1.0;
-    return dc.GetDeviceCaps(dpiIndex) * ratio / 1270.0;
+    return dc.GetDeviceCaps(dpiIndex) * ratio / plat::kUnitsPerInch;
 }
 
 // How much larger than life a printing mapping draws the page: the print scale times the
@@ -279,8 +279,8 @@ void CRichTextWnd::DrawAsLaidOut(plat::DeviceContext* dc, long left, long top, l
     const bool wider = m_requestedRect.Width() > right - left;
     const Placement placed = PlaceVertically(vAlign, top, bottom, contentHeight, m_requestedRect);
     const plat::Size logical = ToLogical(*dc, static_cast<int>(right - left), contentHeight);
-    const LONG width = static_cast<LONG>(std::lround(logical.cx * kTwipsPerUnit / kx));
-    const LONG height = static_cast<LONG>(std::lround(logical.cy * kTwipsPerUnit / ky));
+    const LONG width = static_cast<LONG>(std::lround(logical.cx * plat::kTwipsPerUnit / kx));
+    const LONG height = static_cast<LONG>(std::lround(logical.cy * plat::kTwipsPerUnit / ky));
 
     int originX = static_cast<int>(left);
     plat::Rect format(0, 0, width - 1, 2 * height);

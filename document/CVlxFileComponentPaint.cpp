@@ -11,6 +11,7 @@
 #include "common/VlxPageBase.h"
 #include "document/api/DCState.h"
 #include "document/PageBackgroundPainter.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Region.h"
@@ -62,7 +63,7 @@ bool HiddenInMode(int32_t displayCondition, int16_t workingMode)
 int32_t UnitsOfPixels(int pixels, int pixelsPerInch)
 {
     if (pixelsPerInch <= 0) return 0;
-    const double units = std::trunc(static_cast<double>(pixels) / pixelsPerInch * 1270);
+    const double units = std::trunc(static_cast<double>(pixels) / pixelsPerInch * plat::kUnitsPerInch);
     return static_cast<int32_t>(std::clamp<double>(units, 0, std::numeric_limits<int32_t>::max()));
 }
 

@@ -1,6 +1,7 @@
 #include "document/DCMapping.h"
 
 #include "document/SaturatingCast.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@ namespace {
 
 // Window extent of the zoom mappings: the largest 16-bit extent.
 constexpr int32_t kZoomWindowExtent = 32767;
-// Units per millimetre (1270 per inch).
-constexpr int32_t kUnitsPerMillimetre = 50;
 // Inches per millimetre.
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 
@@ -51,7 +50,7 @@ void PreparePrintExtents(const plat::DeviceContext& measure, DCState& saved, pla
     const int logPixelsY = measure.GetDeviceCaps(plat::LOGPIXELSY);
     const double s = scaling.printScale;
     const double k = scaling.tuneZoom;
-    SetModeAndExtents(dc, saved, plat::MM_ISOTROPIC, {horzSize * kUnitsPerMillimetre, vertSize * kUnitsPerMillimetre},
+    SetModeAndExtents(dc, saved, plat::MM_ISOTROPIC, {horzSize * plat::kUnitsPerMillimetre, vertSize * plat::kUnitsPerMillimetre},
                       {Truncated(static_cast<double>(horzSize) * logPixelsX * s * k * kInchesPerMillimetre),
                        Truncated(k * (static_cast<double>(vertSize) * logPixelsY * s) * kInchesPerMillimetre)});
 }
@@ -112,7 +111,7 @@ void DCMapping::PreparePrinter(plat::DeviceContext& dc, DCState& saved, plat::Po
     const int horzSize = dc.GetDeviceCaps(plat::HORZSIZE);
     const int vertSize = dc.GetDeviceCaps(plat::VERTSIZE);
     SetModeAndExtents(
-        dc, saved, plat::MM_ANISOTROPIC, {horzSize * kUnitsPerMillimetre, vertSize * kUnitsPerMillimetre},
+        dc, saved, plat::MM_ANISOTROPIC, {horzSize * plat::kUnitsPerMillimetre, vertSize * plat::kUnitsPerMillimetre},
         {Truncated(static_cast<double>(horzSize) * dc.GetDeviceCaps(plat::LOGPIXELSX) * kInchesPerMillimetre),
          Truncated(static_cast<double>(vertSize) * dc.GetDeviceCaps(plat::LOGPIXELSY) * kInchesPerMillimetre)});
     SaveWindowOrigin(dc, saved, margins);

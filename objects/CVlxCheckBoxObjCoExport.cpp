@@ -5,6 +5,7 @@
 #include "objects/CVlxCheckBoxObjCo.h"
 #include "objects/ObjectExport.h"
 #include "objects/text/FieldValue.h"
+#include "platform/core/LengthUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,6 @@ constexpr const char* kBallotFace = "DejaVu Sans";
 // A ballot box fills about four fifths of its em, and a line about 1.17 ems.
 constexpr double kBoxPerEm = 0.8;
 constexpr double kLinePerEm = 1.17;
-constexpr double kUnitsPerPoint = 1270.0 / 72.0;
 
 const char* BallotBox(int32_t markStyle, bool on)
 {
@@ -61,14 +61,14 @@ HRESULT CVlxCheckBoxObjCo::Export(IUnknown* sink, LONG dx, LONG dy, LONG phase)
     if (sinks.rtf) {
         auto data = fill();
         const plat::Rect box = BoxRect();
-        const double em = std::max<double>(box.Height(), 1) / kBoxPerEm / kUnitsPerPoint;
+        const double em = std::max<double>(box.Height(), 1) / kBoxPerEm / plat::kUnitsPerPoint;
         const int halfPoints = std::max(2, static_cast<int>(std::lround(em * 2)));
         // The mark shows as the screen shows it: in fill-in mode, for the field's value.
         data->RtfText() = BallotRtf(m_box, fillIn && IsOn(GetColumnRecordIndex()), halfPoints);
         TextFormat& format = data->Format();
         format.hAlign = kTextAlignCentre;
         format.marginLeft = format.marginRight = format.marginBottom = 0;
-        const double line = halfPoints / 2.0 * kLinePerEm * kUnitsPerPoint;
+        const double line = halfPoints / 2.0 * kLinePerEm * plat::kUnitsPerPoint;
         format.marginTop = std::max<int32_t>(0, static_cast<int32_t>((ShapeRect(0, 0).Height() - line) / 2));
         SendRtfText(sinks.rtf.Get(), data.Get(), GetKind(), phase);
     }

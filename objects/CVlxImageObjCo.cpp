@@ -8,6 +8,7 @@
 #include "objects/DrawingPlane.h"
 #include "platform/archive/Archive.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/core/RegularFile.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr LONG kUnitsPerInch = 1270;
 constexpr size_t kFirstBlockBytes = 276;
 constexpr size_t kSecondBlockBytes = sizeof(ImageBlock) - kFirstBlockBytes;
 
@@ -294,8 +294,8 @@ plat::Rect CVlxImageObjCo::PictureArea()
     switch (m_block.fit & 0xFFFF) {
     case 0: {
         if (dpi.cx <= 0 || dpi.cy <= 0) return {};
-        const int64_t cx = std::min<int64_t>(int64_t{pixels.cx} * kUnitsPerInch / dpi.cx, w);
-        const int64_t cy = std::min<int64_t>(int64_t{pixels.cy} * kUnitsPerInch / dpi.cy, h);
+        const int64_t cx = std::min<int64_t>(int64_t{pixels.cx} * plat::kUnitsPerInch / dpi.cx, w);
+        const int64_t cy = std::min<int64_t>(int64_t{pixels.cy} * plat::kUnitsPerInch / dpi.cy, h);
         return {area.left, area.top, static_cast<LONG>(area.left + cx), static_cast<LONG>(area.top + cy)};
     }
     case 2: {

@@ -2,6 +2,7 @@
 
 #include "addins/api/IAddInObject.h"
 #include "objects/CVlxObjComponent.h"
+#include "platform/core/LengthUnits.h"
 #include "services/image/api/IQorImage.h"
 
 #include <utility>
@@ -77,7 +78,7 @@ void SavePicture(IExportPDF* pdf, IQorImage* image, CExportObjData& data)
 
 void SetImageSizeFromPixels(CExportObjData& data, LONG cx, LONG cy)
 {
-    const auto units = [](LONG pixels) { return static_cast<LONG>(static_cast<int64_t>(pixels) * 1270 / 96); };
+    const auto units = [](LONG pixels) { return static_cast<LONG>(static_cast<int64_t>(pixels) * plat::kUnitsPerInch / plat::kScreenPixelsPerInch); };
     data.SetImageSize(units(cx), units(cy));
 }
 

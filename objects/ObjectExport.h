@@ -13,6 +13,7 @@
 #include "objects/ExportObjData.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/core/LengthUnits.h"
 
 #include <optional>
 #include <string>
@@ -110,8 +111,8 @@ void FillFromAddIn(IAddInObject* addIn, CExportObjData& data, LONG dx, LONG dy, 
 inline bool CarriesContent(LONG phase) { return phase == kExportPhaseWhole || phase == kExportPhaseContent; }
 
 // Units to pixels at 96 per inch, truncated towards zero, and back.
-inline LONG UnitsToPixels(LONG units) { return static_cast<LONG>(static_cast<int64_t>(units) * 96 / 1270); }
-inline double PixelsToUnits(double pixels) { return pixels * 1270.0 / 96.0; }
+inline LONG UnitsToPixels(LONG units) { return static_cast<LONG>(static_cast<int64_t>(units) * plat::kScreenPixelsPerInch / plat::kUnitsPerInch); }
+inline double PixelsToUnits(double pixels) { return plat::ScreenPixelsToUnits(pixels); }
 
 // TextString (the plain text) and TextRtfString (the RTF block's bytes) of a text object.
 void FillText(CVlxTextObjCo& object, CExportObjData& data);

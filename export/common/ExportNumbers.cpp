@@ -1,5 +1,7 @@
 #include "export/common/ExportNumbers.h"
 
+#include "platform/core/LengthUnits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -73,11 +75,11 @@ std::string FormatNumber(double value, int decimals, int mode)
 std::optional<double> LengthInUnit(double length, int unit)
 {
     switch (unit) {
-    case kInches: return length / 1270;
+    case kInches: return length / plat::kUnitsPerInch;
     case kCentimetres: return length * 0.002;
     case kMillimetres: return length * 0.02;
-    case kPoints: return length / 1270 * 72;
-    case kPicas: return std::max(1.0, length / 1270 * 72 / 12);
+    case kPoints: return length / plat::kUnitsPerInch * plat::kPointsPerInch;
+    case kPicas: return std::max(1.0, length / plat::kUnitsPerInch * plat::kPointsPerInch / 12);
     default: return std::nullopt;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "export/pdf/PdfNumbers.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/LengthUnits.h"
 
 #include <QFile>
 
@@ -76,7 +77,7 @@ void PdfDocument::StartPage()
 
 std::string PdfDocument::MediaBox(int32_t pageWidth, int32_t pageHeight) const
 {
-    return "/MediaBox [ 0 0 " + Num(int64_t{pageWidth} * 72 / 1270) + " " + Num(int64_t{pageHeight} * 72 / 1270) +
+    return "/MediaBox [ 0 0 " + Num(int64_t{pageWidth} * plat::kPointsPerInch / plat::kUnitsPerInch) + " " + Num(int64_t{pageHeight} * plat::kPointsPerInch / plat::kUnitsPerInch) +
            " ]\r\n";
 }
 

@@ -1,5 +1,7 @@
 #include "export/pdf/PdfNumbers.h"
 
+#include "platform/core/LengthUnits.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,7 @@ std::string ConvertLength(double length, int unit, int decimals, double offset)
 std::string LineWidthOperator(int32_t width)
 {
     const double w = std::max(4.5, static_cast<double>(width));
-    return Fixed(w * 72 / 1270, w >= 18 ? 0 : 2) + " w\r\n";
+    return Fixed(w * plat::kPointsPerInch / plat::kUnitsPerInch, w >= 18 ? 0 : 2) + " w\r\n";
 }
 
 std::string ColorComponents(int32_t colour)

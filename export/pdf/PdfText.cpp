@@ -6,6 +6,7 @@
 #include "export/pdf/PdfShapedText.h"
 #include "objects/api/IExportObjData.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/LengthUnits.h"
 
 #include <QString>
 
@@ -24,7 +25,6 @@ constexpr int32_t kDefaultPointSize = 12;
 // The data object's horizontal alignments that a right-to-left paragraph shows on the right.
 constexpr LONG kAlignLeft = 1;
 constexpr LONG kAlignJustified = 3;
-constexpr double kUnitsPerPoint = 1270.0 / 72.0;
 
 // A text matrix entry: three decimals, never "-0.000".
 std::string MatrixNumber(double value)
@@ -83,7 +83,7 @@ double RightToLeftStart(const CExportObjDataDriver& data, double start, double w
     if (align != kAlignLeft && align != kAlignJustified) return start;
     const double right = data.GetLong(DISPID_EOD_RECTLEFT) + data.GetLong(DISPID_EOD_RECTWIDTH) -
                          data.GetLong(DISPID_EOD_TEXTMARGINRIGHT);
-    return std::max(start, right - width * kUnitsPerPoint);
+    return std::max(start, right - width * plat::kUnitsPerPoint);
 }
 
 // The runs in their order, each in its font: text that Windows-1252 holds keeps the simple
@@ -110,7 +110,6 @@ std::string RunOperators(PdfFontList& fonts, const std::vector<LineRun>& runs, c
     return ops;
 }
 
-constexpr double kPointsPerUnit = 72.0 / 1270.0;
 
 // Whether a character of the line has no installed font with outlines, so the line is
 // shaped to place it as a picture.
@@ -155,7 +154,7 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
 
     std::string ops = "BT\r\n";
     // The text space in points, for glyphs drawn as pictures.
-    std::array<double, 6> matrix{1, 0, 0, 1, startX * kPointsPerUnit, startY * kPointsPerUnit};
+    std::array<double, 6> matrix{1, 0, 0, 1, startX * plat::kPointsPerUnit, startY * plat::kPointsPerUnit};
     if (angle == 0) {
         ops += ConvertLength(startX, points, 3, 0) + " " + ConvertLength(startY, points, 3, 0) + " Td\r\n";
     } else {
@@ -166,7 +165,7 @@ bool ExportText(PdfPage& page, const CExportObjDataDriver& data, std::string* er
         const double ty = startY - cy;
         const double x = std::cos(a) * tx - std::sin(a) * ty + cx;
         const double y = std::sin(a) * tx + std::cos(a) * ty + cy;
-        matrix = {std::cos(a), std::sin(a), -std::sin(a), std::cos(a), x * kPointsPerUnit, y * kPointsPerUnit};
+        matrix = {std::cos(a), std::sin(a), -std::sin(a), std::cos(a), x * plat::kPointsPerUnit, y * plat::kPointsPerUnit};
         ops += MatrixNumber(std::cos(a)) + " " + MatrixNumber(std::sin(a)) + " " + MatrixNumber(-std::sin(a)) + " " +
                MatrixNumber(std::cos(a)) + " " + ConvertLength(x, points, 3, 0) + " " + ConvertLength(y, points, 3, 0) +
                " Tm\r\n";

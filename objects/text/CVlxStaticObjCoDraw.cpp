@@ -7,6 +7,7 @@
 #include "common/RichTextWnd.h"
 #include "document/api/IFileComponent.h"
 #include "objects/DrawingPlane.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
@@ -14,7 +15,6 @@
 namespace {
 
 // The forms' length unit per inch.
-constexpr double kUnitsPerInch = 1270.0;
 
 // The document rectangle in view client pixels.
 plat::Rect ToClient(IFileComponent* document, const plat::Rect& rect)
@@ -55,7 +55,7 @@ double PrintScale(plat::DeviceContext* dc)
     const plat::Size viewport = dc->GetViewportExt();
     const double dpi = dc->GetDeviceCaps(plat::LOGPIXELSX);
     const double dotsPerUnit = viewport.cx != 0 ? dpi * window.cx / viewport.cx : dpi;
-    return dotsPerUnit > 0 ? kUnitsPerInch / dotsPerUnit : 1.0;
+    return dotsPerUnit > 0 ? plat::kUnitsPerInch / dotsPerUnit : 1.0;
 }
 
 } // namespace

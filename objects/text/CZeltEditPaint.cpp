@@ -5,6 +5,7 @@
 #include "common/QorSelectObject.h"
 #include "objects/text/TextModelLayout.h"
 
+#include "platform/core/LengthUnits.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/SystemInfo.h"
@@ -230,7 +231,7 @@ void CZeltEdit::DrawRules(plat::DeviceContext& dc)
     caption.Offset(inner.left, inner.top);
     dc.InvertRect(caption);
 
-    const int width = static_cast<int>(std::lround(settings.ruleThickness * 1270.0 / 72.0));
+    const int width = static_cast<int>(std::lround(plat::PointsToUnits(settings.ruleThickness)));
     plat::LogBrush black;
     black.lbColor = 0;
     plat::Pen pen(plat::PS_GEOMETRIC | plat::PS_SOLID | plat::PS_ENDCAP_SQUARE | plat::PS_JOIN_MITER, width, black);

@@ -11,6 +11,7 @@
 #include "objects/text/LabelLineMeasure.h"
 #include "objects/text/PdfTextLines.h"
 #include "objects/text/TextExportWindow.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/richtext/TwipsLayout.h"
 
@@ -83,7 +84,7 @@ public:
             font.setPixelSize(twips);
             const QFontMetricsF metrics(font);
             const double internalLeading = metrics.ascent() + metrics.descent() - twips;
-            found = m_cache.emplace(key, (metrics.ascent() + std::max(0.0, internalLeading)) * 1270.0 / 1440.0).first;
+            found = m_cache.emplace(key, plat::TwipsToUnits(metrics.ascent() + std::max(0.0, internalLeading))).first;
         }
         return found->second;
     }

@@ -5,6 +5,8 @@
 // UTF-8 and offsets are byte offsets on character boundaries. The model is addressed by a
 // pointer to its first paragraph (null: empty) and freed explicitly (CZeltEdit::FreeModel).
 
+#include "platform/core/LengthUnits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -95,7 +97,7 @@ struct TextRect32 {
 struct TextLayoutSettings {
     int32_t multipleParagraphs = 1; // 0: Enter does not split paragraphs
     int32_t multiLine = 0;          // 1: paragraphs break into lines at the frame width
-    double unitsPerPixel = 1270.0 / 96.0;
+    double unitsPerPixel = plat::kUnitsPerScreenPixel;
     int32_t leftMargin = 0;
     int32_t topMargin = 0;
     int32_t rightMargin = 0;

@@ -3,6 +3,7 @@
 #include "objects/text/InstalledFaces.h"
 #include "objects/text/TextModelMetrics.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/gdi/FontEnumeration.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/gdi/GdiObjects.h"
@@ -106,7 +107,7 @@ void MeasureHeight(const TextLayoutSettings& settings, const InstalledFont& inst
     lineHeight = tm.tmHeight + tm.tmExternalLeading;
     ascent = tm.tmAscent + tm.tmExternalLeading;
     if (settings.ruled) {
-        const int32_t rule = RoundHalfUp(settings.ruleThickness * 1270.0 / 72.0);
+        const int32_t rule = RoundHalfUp(plat::PointsToUnits(settings.ruleThickness));
         lineHeight += rule;
         ascent += rule;
     }
@@ -178,7 +179,7 @@ InstalledFont FindInstalledFont(const RunFormat& fallback, std::string& face, in
     return font;
 }
 
-int32_t PointsToUnits(int32_t points) { return RoundHalfUp(points * 1270.0 / 72.0); }
+int32_t PointsToUnits(int32_t points) { return RoundHalfUp(plat::PointsToUnits(points)); }
 
 FontRatios RatiosOfFont(int32_t emSize, int32_t averageCharWidth, int32_t overhang)
 {

@@ -5,6 +5,8 @@
 // resolve through the platform's font mapping (Arial draws with its metric-compatible
 // counterpart) while the document keeps the name the text gives.
 
+#include "platform/core/LengthUnits.h"
+
 #include <QFont>
 #include <QRectF>
 #include <QSizeF>
@@ -21,8 +23,6 @@ class QTextLine;
 namespace plat {
 
 class GdiContext;
-
-inline constexpr int kTwipsPerInch = 1440;
 
 // Makes a new document lay out in twips. Call once, before the document gets text.
 void UseTwipsLayout(QTextDocument* document);

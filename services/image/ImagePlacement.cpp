@@ -1,10 +1,9 @@
 #include "services/image/ImagePlacement.h"
 
+#include "platform/core/LengthUnits.h"
 #include "services/image/Picture.h"
 
 namespace {
-
-constexpr int64_t UnitsPerInch = 1270;
 
 ImagePlacement PlaceNatural(const plat::Rect& box, int32_t width, int32_t height, int32_t dpiX, int32_t dpiY)
 {
@@ -12,8 +11,8 @@ ImagePlacement PlaceNatural(const plat::Rect& box, int32_t width, int32_t height
     // either direction whose resolution is missing on its own.
     if (dpiX < 1) dpiX = dpiY = Picture::DefaultDpi;
     if (dpiY < 1) dpiY = Picture::DefaultDpi;
-    const auto placedWidth = static_cast<int32_t>(width * UnitsPerInch / dpiX);
-    const auto placedHeight = static_cast<int32_t>(height * UnitsPerInch / dpiY);
+    const auto placedWidth = static_cast<int32_t>(int64_t{width} * plat::kUnitsPerInch / dpiX);
+    const auto placedHeight = static_cast<int32_t>(int64_t{height} * plat::kUnitsPerInch / dpiY);
 
     ImagePlacement result{{box.left, box.top, box.left + placedWidth, box.top + placedHeight}, box};
     if (box.Width() >= placedWidth) result.visible.right = box.left + placedWidth;
