@@ -5,9 +5,13 @@
 #include "export/html/HtmlFormat.h"
 #include "export/html/HtmlTextDirection.h"
 #include "objects/api/IExportObjData.h"
+#include "platform/richtext/RtfTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace html {
 
@@ -41,6 +45,18 @@ std::string WithBreaks(const std::string& text)
 }
 
 int32_t Truncated(double value) { return static_cast<int32_t>(std::trunc(value)); }
+
+// The face of the text where it names none: its \deff font, else its first (the reader's
+// stand-in face when the text has no table).
+std::string DefaultFace(const RTFHtmlReader& reader, std::string_view rtf)
+{
+    const std::vector<RtfFont>& fonts = reader.Fonts();
+    if (fonts.empty()) return {};
+    const int32_t number = plat::ReadRtfTables(rtf, RTFReader::kMaxDepth).defaultFont;
+    const auto found =
+        std::find_if(fonts.begin(), fonts.end(), [number](const RtfFont& f) { return f.number == number; });
+    return found != fonts.end() ? found->name : fonts.front().name;
+}
 
 } // namespace
 
@@ -172,11 +188,13 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
     const int32_t textColour = m_data.GetLong(DISPID_EOD_TEXTCOLOR);
     bool readable = true;
     std::string content;
+    std::string face;
     const std::string rtf = m_data.GetString(DISPID_EOD_TEXTRTFSTRING);
     if (!rtf.empty()) {
         objectrtf::RTFHtmlReader reader;
         reader.SetDefaultColour(textColour);
         if (reader.Parse(rtf) == objectrtf::RTFReader::kOk) {
+            face = DefaultFace(reader, rtf);
             content = reader.Output();
         } else {
             readable = false;
@@ -197,6 +215,8 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
     if (direction.perParagraph) css += "unicode-bidi: plaintext; ";
     // The text's default colour, which RTF colour 0 stands for.
     css += "color: " + ColourText(textColour) + "; ";
+    // The text's own face where its RTF names none, rather than the browser's default.
+    if (!face.empty()) css += "font-family: " + CssFontFamily(face) + "; ";
     WriteDiv(css, WithBreaks(content), direction.dir);
     return readable;
 }

@@ -300,11 +300,36 @@ TEST(HtmlObjectsTest, LabelsShowTheirTextEscapedWithBreaks)
     plat::TaskMemFree(message);
     const std::string body = html.Body();
     EXPECT_NE(body.find(">&lt;script&gt;alert(1)&lt;/script&gt;</DIV>"), std::string::npos) << body;
-    EXPECT_NE(body.find("text-align:center; line-height: 1; color: #FF0000; \">one<br>"
+    EXPECT_NE(body.find("text-align:center; line-height: 1; color: #FF0000; font-family: Arial; \">one<br>"
                         "<FONT style=\"color: #FF0000;\">two</FONT></DIV>"),
               std::string::npos)
         << body;
     EXPECT_NE(body.find(">{\\rtf1 &lt;b&gt;<br>x</DIV>"), std::string::npos) << body;
+}
+
+// A text shows in its RTF's default face where it names none; a face it names wins inside.
+TEST(HtmlObjectsTest, LabelsShowInTheirTextsDefaultFace)
+{
+    struct Case {
+        const char* rtf;
+        const char* div;
+    };
+    const Case cases[] = {
+        {"{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}x\\f0 y}",
+         "font-family: Times New Roman; \">x<FONT style=\"font-family: Arial;\">y</FONT></DIV>"},
+        {"{\\rtf1{\\fonttbl{\\f3 Courier New;}{\\f0 3 of 9;}}x}", "font-family: '3 of 9'; \">x</DIV>"},
+        // A default the table lacks: its first face.
+        {"{\\rtf1\\deff7{\\fonttbl{\\f3 Courier New;}}x}", "font-family: Courier New; \">x</DIV>"},
+    };
+    for (const Case& c : cases) {
+        HtmlExport html(TempPage());
+        ASSERT_EQ(html.Start(), 1);
+        FakeExportData label = Label(c.rtf);
+        html.filter->ExportObject(&label, 9, 6);
+        const std::string body = html.Body();
+        EXPECT_NE(body.find(c.div), std::string::npos) << c.rtf << "\n" << body;
+        EXPECT_EQ(Count(body, "font-family"), Count(c.div, "font-family")) << body;
+    }
 }
 
 TEST(HtmlObjectsTest, LabelLineSpacingRaisesTopAlignedText)
