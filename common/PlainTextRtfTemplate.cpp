@@ -1,5 +1,6 @@
 #include "common/PlainTextRtfTemplate.h"
 
+#include "platform/core/CharacterClasses.h"
 #include "platform/core/CodePage.h"
 #include "platform/richtext/RtfTokenizer.h"
 #include "platform/richtext/RtfWriter.h"
@@ -20,12 +21,9 @@ constexpr size_t kMaxShapesPerSettings = 16;
 // What a source learns its frame from when the text itself is not written byte for byte.
 const std::string kSample = "a";
 
-bool IsLiteralByte(char c) { return c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}'; }
-
-// Controls, and what a text control turns into a line or paragraph break or an object.
-bool BreaksARun(char16_t unit)
+bool IsLiteralByte(char c)
 {
-    return unit < 0x20 || (unit >= 0x7f && unit <= 0x9f) || unit == 0x2028 || unit == 0x2029 || unit == 0xfffc;
+    return plat::IsPrintableAscii(static_cast<unsigned char>(c)) && c != '\\' && c != '{' && c != '}';
 }
 
 // Whether token, a control word, is a character: \uN whose number (at most five digits) a
@@ -34,7 +32,7 @@ bool IsCharacterWord(std::string_view bytes, const plat::RtfToken& token)
 {
     if (token.name != "u" || !token.hasParameter || bytes[token.end - 1] != ' ') return false;
     const size_t digits = token.end - 1 - (token.offset + 2) - (bytes[token.offset + 2] == '-' ? 1 : 0);
-    return digits <= 5 && !BreaksARun(static_cast<char16_t>(static_cast<int16_t>(token.parameter)));
+    return digits <= 5 && !plat::BreaksCharacterRun(static_cast<char16_t>(static_cast<int16_t>(token.parameter)));
 }
 
 // Whether bytes are RTF for characters only: literals, escaped backslashes, \'hh bytes that
@@ -85,7 +83,7 @@ bool PlainTextRtfTemplate::IsPlain(std::string_view text)
     if (IsLiteral(text)) return true;
     if (text.empty() || !plat::IsValidUtf8(text)) return false;
     const std::u16string units = plat::Utf8ToUtf16(text);
-    return std::none_of(units.begin(), units.end(), BreaksARun);
+    return std::none_of(units.begin(), units.end(), [](char16_t unit) { return plat::BreaksCharacterRun(unit); });
 }
 
 bool PlainTextRtfTemplate::IsLiteral(std::string_view text)

@@ -9,6 +9,7 @@
 #include "common/TextAlignment.h"
 #include "common/TextEditorMessages.h"
 
+#include "platform/core/CharacterClasses.h"
 #include "platform/core/CodePage.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/SystemInfo.h"
@@ -216,7 +217,7 @@ bool CRichTextWnd::ReplaceText(const RichTextCreateInfo& info)
 bool CRichTextWnd::ReplaceLoadedText(const std::string& text)
 {
     // Printable ASCII on one line is never cut by a single-line renderer.
-    const bool plain = !text.empty() && std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7F; });
+    const bool plain = !text.empty() && plat::IsPrintableAscii(text);
     if (!plain || !HoldsReplaceableText()) return false;
     ReplaceWholeText(text);
     return true;

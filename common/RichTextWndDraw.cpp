@@ -11,6 +11,7 @@
 #include "common/TextAlignment.h"
 #include "common/TextEditorMessages.h"
 
+#include "platform/core/CharacterClasses.h"
 #include "platform/core/LengthUnits.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/richtext/TwipsLayout.h"
@@ -114,7 +115,7 @@ double PrintedScale(const plat::DeviceContext& dc)
 // when the format's font holds every such character.
 bool IsPrintableAsciiLine(const std::string& text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }) &&
+    return plat::IsPrintableAscii(text) &&
            text.find_first_not_of(' ') != std::string::npos;
 }
 

@@ -6,6 +6,7 @@
 // did, whatever characters and alphabets it holds.
 #include "platform/richedit/RichEditCtrl.h"
 
+#include "platform/core/CharacterClasses.h"
 #include "platform/core/ThreadCache.h"
 #include "platform/richedit/RichEditCtrlImpl.h"
 
@@ -28,8 +29,6 @@ namespace plat {
 
 namespace {
 
-constexpr char16_t kFirstPrintable = 0x20;
-constexpr char16_t kLastPrintable = 0x7E;
 // Lines of that many documents unlike each other are kept per thread, and the fallback fonts
 // of that many characters (forgotten all at once beyond it).
 constexpr size_t kMaxLines = 64;
@@ -84,19 +83,13 @@ Measured& MeasuredState()
 
 bool IsPrintableAscii(const QString& text)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() >= kFirstPrintable && c.unicode() <= kLastPrintable; });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return plat::IsPrintableAscii(c.unicode()); });
 }
 
 // Characters only (no controls, line or paragraph separators or objects), not only spaces.
 bool IsOneRunOfCharacters(const QString& text)
 {
-    return std::none_of(text.begin(), text.end(),
-                        [](QChar c) {
-                            const char16_t u = c.unicode();
-                            return u < kFirstPrintable || (u > kLastPrintable && u < 0xa0) || u == 0x2028 ||
-                                   u == 0x2029 || u == 0xfffc;
-                        }) &&
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return BreaksCharacterRun(c.unicode()); }) &&
            std::any_of(text.begin(), text.end(), [](QChar c) { return c != u' '; });
 }
 
@@ -165,7 +158,7 @@ std::optional<QStringList> LearnFallbacks(const QRawFont& font, const QFont& for
 bool HoldsPrintableAscii(const QRawFont& raw)
 {
     bool holds = raw.isValid();
-    for (char16_t c = kFirstPrintable; holds && c <= kLastPrintable; ++c) holds = raw.supportsCharacter(QChar(c));
+    for (char16_t c = u' '; holds && plat::IsPrintableAscii(c); ++c) holds = raw.supportsCharacter(QChar(c));
     return holds;
 }
 

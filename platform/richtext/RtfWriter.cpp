@@ -1,5 +1,6 @@
 #include "platform/richtext/RtfWriter.h"
 
+#include "platform/core/CharacterClasses.h"
 #include "platform/richtext/RichTextProperties.h"
 #include "platform/richtext/RtfCharset.h"
 #include "platform/richtext/RtfEscape.h"
@@ -341,7 +342,7 @@ private:
             else if (c == u'}') Hex(0x7d);
             else if (c == u'\t') Word("\\tab");
             else if (c == QChar::LineSeparator) Word("\\line");
-            else if (c.unicode() >= 0x20 && c.unicode() < 0x7f) Literal(static_cast<char>(c.unicode()));
+            else if (IsPrintableAscii(c.unicode())) Literal(static_cast<char>(c.unicode()));
             else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
                 Unicode(c.unicode());
                 Unicode(text[++i].unicode());
@@ -378,7 +379,7 @@ std::string WriteParagraphPartRtf(const QTextDocument& document, int from, int t
 std::string WriteRtfRun(std::string_view utf8)
 {
     const auto literal = [](char16_t unit) {
-        return unit >= 0x20 && unit < 0x7f && unit != u'\\' && unit != u'{' && unit != u'}';
+        return IsPrintableAscii(unit) && unit != u'\\' && unit != u'{' && unit != u'}';
     };
     if (std::all_of(utf8.begin(), utf8.end(), [&](char c) { return literal(static_cast<unsigned char>(c)); }))
         return std::string(utf8);
