@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -25,6 +26,16 @@ constexpr int kCircleShiftKey = 0x10;
 constexpr UINT kCircleSnapStep = 15;
 constexpr LONG kFirstHandle = 100;
 constexpr LONG kLastHandle = 109;
+constexpr LONG kLastFrameHandle = 107;
+// How far (units) a frame's own radius may lie from the length it was built for: each
+// corner and midpoint is truncated to whole units (up to 3 units), and every turn of the
+// frame truncates again (about one more each).
+constexpr int64_t kFrameRounding = 8;
+
+bool WithinFrameRounding(int32_t measured, int32_t given)
+{
+    return std::abs(int64_t{measured} - given) <= kFrameRounding;
+}
 
 plat::ComPtr<ILineFill> HostLineFill(IUnknown* host) { return HostInterface<ILineFill>(host, IID_ILineFill); }
 
@@ -101,8 +112,14 @@ const CircleOutline& CCircleKind::Outline(CircleGeometry& geometry)
     if (m_subType < 0 || m_subType > 3) m_subType = kCircleFull;
     const CircleOutline& outline = Cached(geometry).outline;
     if (outline.points.empty() && outline.radius1 == 0 && outline.radius2 == 0) return outline;
-    m_radius1 = m_drawnRadius1 = outline.radius1;
-    m_radius2 = m_drawnRadius2 = outline.radius2;
+    const bool fit = WithinFrameRounding(outline.radius1, m_radius1) && WithinFrameRounding(outline.radius2, m_radius2);
+    if (m_radii == Radii::FromFrame || (m_radii == Radii::Given && !fit)) {
+        m_radius1 = outline.radius1;
+        m_radius2 = outline.radius2;
+    }
+    m_radii = Radii::Kept;
+    m_drawnRadius1 = m_radius1;
+    m_drawnRadius2 = m_radius2;
     if (m_reproject && m_subType != kCircleFull && !outline.points.empty()) {
         const size_t last = outline.points.size() - (m_subType == kCirclePie ? 2 : 1);
         const plat::Point first = outline.points.front(), end = outline.points[last];
@@ -126,6 +143,7 @@ HRESULT CCircleKind::InitNew(LONG x1, LONG y1, LONG x2, LONG y2, plat::HGLOBAL b
 {
     const size_t size = block ? plat::GlobalSize(block) : 0;
     const auto* data = size >= 4 + 5 * 8 ? static_cast<const int32_t*>(plat::GlobalLock(block)) : nullptr;
+    m_radii = Radii::FromFrame;
     if (!data) {
         SetCircleGeometryFromRect(m_geometry, x1, y1, x2, y2);
         m_subType = kCircleFull;
@@ -163,6 +181,7 @@ HRESULT CCircleKind::Serialize(plat::Archive* ar)
     m_subType = loaded.subType;
     m_geometry = loaded.geometry;
     SetStyle(loaded.style);
+    m_radii = Radii::Given;
     return S_OK;
 }
 
@@ -304,6 +323,7 @@ HRESULT CCircleKind::SetHandlePoint(LONG handle, LONG x, LONG y)
     if (handle < kFirstHandle || handle > kLastHandle) return E_FAIL;
     const plat::Point before = CircleCentre(m_geometry);
     m_geometry = Dragged(handle, x, y);
+    if (handle <= kLastFrameHandle) m_radii = Radii::FromFrame;
     NormalizeCircleCorners(m_geometry);
     SetCircleMidpoints(m_geometry);
     m_reproject = true;
@@ -395,6 +415,7 @@ HRESULT CCircleKind::InitFromObject(IUnknown* source)
     else if (auto component = HostComponent(source)) component->GetPosition(&r.left, &r.top, &r.right, &r.bottom);
     SetCircleGeometryFromRect(m_geometry, r.left, r.top, r.right, r.bottom);
     m_subType = kCircleFull;
+    m_radii = Radii::FromFrame;
     // The host does not read the answer.
     return E_FAIL;
 }
@@ -411,6 +432,8 @@ HRESULT CCircleKind::SetCircleAttributes(const CircleStyle* style, const CircleG
 {
     if (style) SetStyle(*style);
     if (geometry) m_geometry = *geometry;
+    if (style) m_radii = Radii::Given;
+    else if (geometry) m_radii = Radii::FromFrame;
     if (subType >= 0) m_subType = subType;
     return S_OK;
 }

@@ -61,7 +61,8 @@ private:
     // The host's line and fill with this circle's radii; the defaults without the host's.
     CircleStyle Style() const;
     void SetStyle(const CircleStyle& style);
-    // The outline of geometry; also takes the drawn radii and moves arc ends flagged for it.
+    // The outline of geometry; also takes the drawn radii (see m_radii) and moves arc ends
+    // flagged for it.
     const CircleOutline& Outline(CircleGeometry& geometry);
     const CircleOutline& Outline() { return Outline(m_geometry); }
     bool MeetsClip(const plat::Rect* clip, LONG dx, LONG dy);
@@ -89,6 +90,13 @@ private:
     int32_t m_radius2 = 0;
     int32_t m_drawnRadius1 = 0;
     int32_t m_drawnRadius2 = 0;
+    // Where the radii come from at the next outline. A new or dragged frame gives them. Radii
+    // given as lengths are kept: the frame's corners are whole units, so a frame built for a
+    // radius of 750 may measure 748, and turning it truncates again. Loaded or copied radii
+    // are kept when the frame measures within that rounding of them (older files hold the
+    // measured ones; a stale record would not fit its frame).
+    enum class Radii { FromFrame, Given, Kept };
+    Radii m_radii = Radii::FromFrame;
     bool m_reproject = false;
     plat::com::LastError& m_lastError;
 };

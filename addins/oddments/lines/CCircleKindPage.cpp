@@ -67,6 +67,7 @@ HRESULT CCircleKind::ApplyPropertyPages(CPropertySheet* sheet)
     TakeDiameter(document, page->m_diameter1, m_radius1);
     TakeDiameter(document, page->m_diameter2, m_radius2);
     if (m_radius1 == m_drawnRadius1 && m_radius2 == m_drawnRadius2) return S_OK;
+    m_radii = Radii::Kept;
     const plat::Point c = CircleCentre(m_geometry);
     const plat::Point a = CirclePoint(m_geometry, 4);
     const plat::Point b = CirclePoint(m_geometry, 5);

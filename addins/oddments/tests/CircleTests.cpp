@@ -15,6 +15,8 @@
 #include <QLineEdit>
 
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -274,4 +276,92 @@ TEST_F(CircleInForm, ThePageTakesDiametersUpTo64AndKeepsTheCentre)
     EXPECT_EQ(CircleCentre(g), (plat::Point{1000, 500}));
     EXPECT_EQ(CirclePoint(g, 4), (plat::Point{1000, 1500}));
     sheet.RemovePage(page);
+}
+
+// A typed diameter is the one shown again: after OK, after the record is stored and loaded
+// into another circle, and after that one is moved and turned, in centimetres and inches,
+// for a circle whose axes lie askew, so its frame's corners are truncated to whole units.
+TEST_F(CircleInForm, ATypedDiameterIsShownAgainAfterStoringLoadingMovingAndTurning)
+{
+    auto page = static_cast<CCircleLinePropPage*>(CAddInApp::Instance().Page(AddInKind::Circle));
+    auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
+    const auto newCircle = [&] {
+        auto circle = NewAddIn<ICircleLineAddIn>(IID_ICircleLineAddIn);
+        circle->SetDocument(document.Get());
+        return circle;
+    };
+    // The page's two diameters for circle, as its sheet shows them.
+    const auto shown = [&](ICircleLineAddIn* circle) {
+        plat::Rect bounds;
+        circle->GetBoundingRect(&bounds); // drawn: the outline is made
+        VlxPtrList selection{circle};
+        plat::CPropertySheet sheet;
+        EXPECT_EQ(library->AddPropertyPages(7, &sheet, &selection), S_OK);
+        sheet.RemovePage(page);
+        return std::pair{page->m_diameter1, page->m_diameter2};
+    };
+    for (const auto& [unit, typed1, typed2] : {std::tuple{0, 3.0, 1.5}, {1, 3.0, 1.25}}) {
+        SCOPED_TRACE(unit);
+        document->SetUnit(unit);
+        for (const int width : {211, 1000, 2503}) {
+            SCOPED_TRACE(width);
+            auto circle = newCircle();
+            circle->InitNew(0, 0, width, width / 2 + 13, nullptr);
+            circle->Rotate(100, 5000, 3000);
+            shown(circle.Get());
+            VlxPtrList selection{circle.Get()};
+            plat::CPropertySheet sheet;
+            ASSERT_EQ(library->AddPropertyPages(7, &sheet, &selection), S_OK);
+            page->m_diameter1 = typed1;
+            page->m_diameter2 = typed2;
+            ASSERT_EQ(circle->ApplyPropertyPages(&sheet), S_OK);
+            sheet.RemovePage(page);
+            EXPECT_EQ(shown(circle.Get()), std::pair(typed1, typed2)) << "after OK";
+
+            auto reopened = newCircle();
+            ASSERT_EQ(LoadBytes(reopened.Get(), StoredBytes(circle.Get())), S_OK);
+            EXPECT_EQ(shown(reopened.Get()), std::pair(typed1, typed2)) << "reopened";
+            reopened->MoveBy(-7001, 333);
+            ASSERT_EQ(reopened->Rotate(101, -9000, 100), S_OK);
+            EXPECT_EQ(shown(reopened.Get()), std::pair(typed1, typed2)) << "moved and turned";
+
+            // A dragged frame gives its own radii again.
+            const CircleGeometry before = GeometryOf(reopened.Get());
+            const plat::Point corner = CirclePoint(before, 0);
+            const plat::Point opposite = CirclePoint(before, 3);
+            ASSERT_EQ(reopened->SetHandlePoint(100, (corner.x + opposite.x) / 2, (corner.y + opposite.y) / 2), S_OK);
+            const auto dragged = shown(reopened.Get());
+            EXPECT_LT(dragged.first, typed1 * 0.6);
+            EXPECT_LT(dragged.second, typed2 * 0.6);
+        }
+    }
+}
+
+// A record whose radii do not fit its frame (written before the frame was drawn, or by
+// other software) shows the frame's own.
+TEST_F(CircleInForm, LoadedRadiiThatDoNotFitTheFrameGiveWayToIt)
+{
+    document->SetUnit(0);
+    auto page = static_cast<CCircleLinePropPage*>(CAddInApp::Instance().Page(AddInKind::Circle));
+    auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
+    auto circle = NewAddIn<ICircleLineAddIn>(IID_ICircleLineAddIn);
+    circle->SetDocument(document.Get());
+    circle->InitNew(0, 0, 2000, 1000, nullptr);
+    plat::Rect bounds;
+    circle->GetBoundingRect(&bounds); // radii 500 and 1000
+    for (const auto& [stored, expected] : {std::pair{496, 1.98}, {509, 2.0}, {0, 2.0}}) {
+        CircleStyle style;
+        circle->GetCircleAttributes(&style, nullptr, nullptr);
+        style.radius1 = stored;
+        circle->SetCircleAttributes(&style, nullptr, -1);
+        auto loaded = NewAddIn<ICircleLineAddIn>(IID_ICircleLineAddIn);
+        loaded->SetDocument(document.Get());
+        ASSERT_EQ(LoadBytes(loaded.Get(), StoredBytes(circle.Get())), S_OK);
+        loaded->GetBoundingRect(&bounds);
+        VlxPtrList selection{loaded.Get()};
+        plat::CPropertySheet sheet;
+        ASSERT_EQ(library->AddPropertyPages(7, &sheet, &selection), S_OK);
+        sheet.RemovePage(page);
+        EXPECT_DOUBLE_EQ(page->m_diameter1, expected) << stored;
+    }
 }
