@@ -26,5 +26,7 @@ inline constexpr double kUnitsPerHalfPoint = static_cast<double>(kUnitsPerInch) 
 constexpr double PointsToUnits(double points) { return points * kUnitsPerInch / kPointsPerInch; }
 constexpr double TwipsToUnits(double twips) { return twips * kUnitsPerInch / kTwipsPerInch; }
 constexpr double ScreenPixelsToUnits(double pixels) { return pixels * kUnitsPerInch / kScreenPixelsPerInch; }
+// A font's height kept in half points as a length, truncated as the text drawing takes it.
+constexpr int HalfPointsToUnits(long halfPoints) { return static_cast<int>(halfPoints * kUnitsPerHalfPoint); }
 
 } // namespace plat

@@ -9,6 +9,7 @@
 #include "common/DeviceUnitsScope.h"
 #include "common/ColorLightening.h"
 #include "objects/api/IObjComponent.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr plat::Rect kWholeBarCodePlane{-32767, -32767, 32767, 32767};
-// Half points to document units (1270 per inch, 144 half points per inch).
-constexpr double kHalfPointUnits = 1270.0 / 144.0;
 constexpr COLORREF kCutOffColour = 0x0000FF;
 
 // The reason's text: small, so that it leaves the hatch and the symbol visible.
@@ -79,7 +78,7 @@ BarCodeDrawRecord CBarCodeKind::MakeDrawRecord(const TextFormat& format) const
     record.textPosition = m_params.textPosition;
     std::memcpy(record.faceName, format.font.lfFaceName, sizeof(record.faceName));
     record.faceName[sizeof(record.faceName) - 1] = 0;
-    record.fontHeight = static_cast<int32_t>(format.font.lfHeight * kHalfPointUnits);
+    record.fontHeight = plat::HalfPointsToUnits(format.font.lfHeight);
     record.fontStyle =
         (format.font.lfWeight == 700 ? kBarCodeFontBold : 0) | (format.font.lfItalic ? kBarCodeFontItalic : 0);
     record.supplement = m_params.supplement;

@@ -7,6 +7,7 @@
 #include "common/ComponentCreation.h"
 #include "objects/api/IObjComponent.h"
 #include "platform/com/ComPtr.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/PictureBudget.h"
@@ -29,14 +30,13 @@ constexpr int kExportDpi = 600;
 // A frame whose picture would pass the picture budget is pictured at half the resolution,
 // and again, down to this.
 constexpr int kLeastExportDpi = 75;
-constexpr int kUnitsPerInch = 1270;
 // Ink on paper: one bit a pixel keeps a print-resolution picture smaller than a 24-bit
 // one at screen resolution.
 constexpr long kExportBitsPerPixel = 1;
 constexpr long kExportQuality = 2;
 constexpr QRgb kPaper = 0xFFFFFFFF;
 
-int PixelsAt(LONG units, int dpi) { return static_cast<int>(int64_t{units} * dpi / kUnitsPerInch); }
+int PixelsAt(LONG units, int dpi) { return static_cast<int>(int64_t{units} * dpi / plat::kUnitsPerInch); }
 
 int ExportDpi(const plat::Rect& area)
 {
@@ -114,7 +114,7 @@ HRESULT CBarCodeKind::FillExportData(IDispatch* exportData, LONG, LONG, LONG)
         {
             auto dc = plat::DeviceContext::ForImage(&picture);
             dc->SetMapMode(plat::MM_ANISOTROPIC);
-            dc->SetWindowExt(kUnitsPerInch, kUnitsPerInch);
+            dc->SetWindowExt(plat::kUnitsPerInch, plat::kUnitsPerInch);
             dc->SetViewportExt(dpi, dpi);
             dc->SetBkMode(plat::TRANSPARENT);
             drawn = DrawSymbol(dc.get(), record, area->Width() / 2, area->Height() / 2, nullptr);

@@ -13,6 +13,7 @@
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ITextObject.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/Window.h"
@@ -27,8 +28,6 @@ constexpr plat::Rect kWholeCombPlane{-30000, -30000, 30000, 30000};
 constexpr COLORREF kCombMarkGrey = 0x808080;
 constexpr LONG kCombHitMargin = 40;
 constexpr LONG kCombHandleSize = 80;
-// Half points to document units, negative for a character height.
-constexpr double kCombHalfPointUnits = -1270.0 / 144.0;
 
 plat::Rect LessMargins(const plat::Rect& r, const TextFormat& format)
 {
@@ -227,7 +226,8 @@ void CCombKind::DrawCombCellText(int index, const CellPass& pass)
                        block.rounding, block.radiusX, block.radiusY);
     const TextFormat& format = pass.format;
     plat::LogFont font = format.font;
-    font.lfHeight = static_cast<int32_t>(format.font.lfHeight * kCombHalfPointUnits);
+    // Negative: a character height, not a cell height.
+    font.lfHeight = -plat::HalfPointsToUnits(format.font.lfHeight);
     font.lfWidth = 0;
     plat::Font shown(font);
     const int saved = dc->SaveDC();
