@@ -19,17 +19,22 @@ struct ShapeBox {
 };
 ShapeBox BoxOf(const RtfObjectData& data);
 
-// Shadow offsets in English Metric Units from ShadowOffset and ShadowStyle.
-struct ShadowOffsets {
+// The shape's shadow from ShadowStyle and ShadowOffset: whether it has one (styles 1-4)
+// and its offsets in English Metric Units.
+struct ShapeShadow {
     int32_t x = 0, y = 0;
+    bool shown = false;
 };
-ShadowOffsets ShadowOffsetsOf(const RtfObjectData& data);
+ShapeShadow ShadowOf(const RtfObjectData& data);
+// The shadow's shape properties: its offsets and fShadow, 1 only where it is shown (a shadow
+// on every shape would outline every borderless label).
+std::string ShadowProperties(ShapeShadow shadow);
 int32_t LineDashing(int32_t borderStyle);
 
 void WriteLineShape(std::string& body, const RtfObjectData& data);
 // A line shape between two points (units), with the border's colour, width and dashing.
 void WriteLineSegment(std::string& body, const RtfObjectData& data, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                      bool behindDocument, ShadowOffsets shadow);
+                      bool behindDocument, ShapeShadow shadow);
 void WritePolyShape(std::string& body, const RtfObjectData& data, bool closed);
 // kind 3 rectangle, 5 ellipse.
 void WriteRectShape(std::string& body, const RtfObjectData& data, int32_t kind);

@@ -11,11 +11,12 @@
 
 namespace richlet {
 
-ShadowOffsets ShadowOffsetsOf(const RtfObjectData& data)
+ShapeShadow ShadowOf(const RtfObjectData& data)
 {
     const int64_t o = data.Long(kShadowOffset);
     int64_t x = 0, y = 0;
-    switch (data.Long(kShadowStyle)) {
+    const int32_t style = data.Long(kShadowStyle);
+    switch (style) {
     case 1:
         x = -o;
         y = o;
@@ -34,7 +35,15 @@ ShadowOffsets ShadowOffsetsOf(const RtfObjectData& data)
         break;
     default: break;
     }
-    return {LineEmu(x), LineEmu(y)};
+    return {LineEmu(x), LineEmu(y), style >= 1 && style <= 4};
+}
+
+std::string ShadowProperties(ShapeShadow shadow)
+{
+    std::string text;
+    AppendF(text, "{\\sp{\\sn shadowOffsetX}{\\sv %d}}{\\sp{\\sn shadowOffsetY}{\\sv %d}}{\\sp{\\sn fShadow}{\\sv %d}}",
+            shadow.x, shadow.y, shadow.shown ? 1 : 0);
+    return text;
 }
 
 int32_t LineDashing(int32_t borderStyle)
@@ -57,21 +66,21 @@ ShapeBox BoxOf(const RtfObjectData& data)
 }
 
 void WriteLineSegment(std::string& body, const RtfObjectData& data, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                      bool behindDocument, ShadowOffsets shadow)
+                      bool behindDocument, ShapeShadow shadow)
 {
     int32_t left = Twips(x1), top = Twips(y1), right = Twips(x2), bottom = Twips(y2);
     const bool flipH = right < left;
     const bool flipV = bottom < top;
     if (flipH) std::swap(left, right);
     if (flipV) std::swap(top, bottom);
-    AppendF(body,
-            "{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpbxpage\\shpbypage "
-            "\\shpz0 {\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv %d}}{\\sp{\\sn fFlipV}{\\sv %d}}"
-            "{\\sp{\\sn lineColor}{\\sv %d}}{\\sp{\\sn lineWidth}{\\sv %d}}{\\sp{\\sn lineDashing}{\\sv %d}}%s"
-            "{\\sp{\\sn shadowOffsetX}{\\sv %d}}{\\sp{\\sn shadowOffsetY}{\\sv %d}}{\\sp{\\sn fShadow}{\\sv 1}}} }\r\n",
-            left, top, right, bottom, flipH ? 1 : 0, flipV ? 1 : 0, data.Long(kRectBorderColor),
-            LineEmu(data.Long(kRectBorderWidth)), LineDashing(data.Long(kRectBorderStyle)),
-            behindDocument ? "{\\sp{\\sn fBehindDocument}{\\sv 1}}" : "", shadow.x, shadow.y);
+    AppendF(
+        body,
+        "{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpbxpage\\shpbypage "
+        "\\shpz0 {\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv %d}}{\\sp{\\sn fFlipV}{\\sv %d}}"
+        "{\\sp{\\sn lineColor}{\\sv %d}}{\\sp{\\sn lineWidth}{\\sv %d}}{\\sp{\\sn lineDashing}{\\sv %d}}%s%s} }\r\n",
+        left, top, right, bottom, flipH ? 1 : 0, flipV ? 1 : 0, data.Long(kRectBorderColor),
+        LineEmu(data.Long(kRectBorderWidth)), LineDashing(data.Long(kRectBorderStyle)),
+        behindDocument ? "{\\sp{\\sn fBehindDocument}{\\sv 1}}" : "", ShadowProperties(shadow).c_str());
 }
 
 void WriteLineShape(std::string& body, const RtfObjectData& data)
@@ -79,7 +88,7 @@ void WriteLineShape(std::string& body, const RtfObjectData& data)
     const int64_t left = data.Long(kRectLeft), top = data.Long(kRectTop);
     const int64_t right = left + data.Long(kRectWidth), bottom = top + data.Long(kRectHeight);
     WriteLineSegment(body, data, static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
-                     static_cast<int32_t>(bottom), true, ShadowOffsetsOf(data));
+                     static_cast<int32_t>(bottom), true, ShadowOf(data));
 }
 
 void WritePolyShape(std::string& body, const RtfObjectData& data, bool closed)
@@ -105,13 +114,11 @@ void WritePolyShape(std::string& body, const RtfObjectData& data, bool closed)
     body += "}}";
     // An open line's path: a move, the lines, the end. not a command id: RTF path segment codes
     if (!closed) AppendF(body, "{\\sp{\\sn pSegmentInfo}{\\sv 2;5;16384;44032;%d;44032;32768}}", count - 1);
-    const ShadowOffsets shadow = ShadowOffsetsOf(data);
     AppendF(body,
             "{\\sp{\\sn fFilled}{\\sv 0}} {\\sp{\\sn lineColor}{\\sv %d }}{\\sp{\\sn lineType}{\\sv 0}}"
-            "{\\sp{\\sn lineWidth}{\\sv %d}}{\\sp{\\sn lineDashing}{\\sv %d }}{\\sp{\\sn shadowOffsetX}{\\sv %d}}"
-            "{\\sp{\\sn shadowOffsetY}{\\sv %d}}{\\sp{\\sn fShadow}{\\sv 1}}} }\r\n",
+            "{\\sp{\\sn lineWidth}{\\sv %d}}{\\sp{\\sn lineDashing}{\\sv %d }}%s} }\r\n",
             data.Long(kRectBorderColor), LineEmu(data.Long(kRectBorderWidth)), LineDashing(data.Long(kRectBorderStyle)),
-            shadow.x, shadow.y);
+            ShadowProperties(ShadowOf(data)).c_str());
 }
 
 void WriteRectShape(std::string& body, const RtfObjectData& data, int32_t kind)
@@ -122,7 +129,6 @@ void WriteRectShape(std::string& body, const RtfObjectData& data, int32_t kind)
     const int32_t pattern = data.Long(kRectForegroundPattern);
     const int32_t fill = pattern == 16 ? fillBack : data.Long(kRectForegroundColor);
     const ShapeBox box = BoxOf(data);
-    const ShadowOffsets shadow = ShadowOffsetsOf(data);
     AppendF(
         body,
         "{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpbxpage\\shpbypage \\shpz0\r\n"
@@ -130,10 +136,10 @@ void WriteRectShape(std::string& body, const RtfObjectData& data, int32_t kind)
         "{\\sp{\\sn fillBackColor}{\\sv %d }}{\\sp{\\sn fillBlip}{\\sv {\\pict\\picscalex-1\\picscaley-1\\piccropl0"
         "\\piccropr0\\piccropt0\\piccropb0\\picw0\\pich0\\picwgoal0\\pichgoal0\\wmetafile8\\bliptag%d}\r\n"
         "}}{\\sp{\\sn lineColor}{\\sv %d }}{\\sp{\\sn lineWidth}{\\sv %d}}{\\sp{\\sn lineDashing}{\\sv %d }}"
-        "{\\sp{\\sn shadowOffsetX}{\\sv %d}}{\\sp{\\sn shadowOffsetY}{\\sv %d}}{\\sp{\\sn fShadow}{\\sv 1}}}}\r\n\r\n",
+        "%s}}\r\n\r\n",
         box.left, box.top, box.right, box.bottom, shapeType, fill, fillBack, BlipTagOf(pattern),
         data.Long(kRectBorderColor), LineEmu(data.Long(kRectBorderWidth)), LineDashing(data.Long(kRectBorderStyle)),
-        shadow.x, shadow.y);
+        ShadowProperties(ShadowOf(data)).c_str());
 }
 
 } // namespace richlet

@@ -38,24 +38,26 @@ RtfMergeResult WriteTextBox(std::string& body, RtfDocumentTables& tables, const 
 {
     const int32_t sides = data.Long(kRectBorderDraw) & 15;
     const ShapeBox box = BoxOf(data);
-    const ShadowOffsets shadow = ShadowOffsetsOf(data);
+    const int32_t pattern = data.Long(kRectForegroundPattern);
+    // The form shades only what a text draws: its fill and its border.
+    const bool fills = pattern != 16 || data.Long(kRectBackgroundColor) >= 0;
+    ShapeShadow shadow = ShadowOf(data);
+    shadow.shown = shadow.shown && (fills || sides != 0);
     std::string text;
     AppendF(text,
             "{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d\\shpfhdr0\\shpbxpage\\shpbypage\\shpz0"
             "{\\sp{\\sn shapeType}{\\sv 202}}{\\sp{\\sn dxTextLeft}{\\sv %d}}{\\sp{\\sn dyTextTop}{\\sv %d }}"
             "{\\sp{\\sn dxTextRight}{\\sv %d }}{\\sp{\\sn dyTextBottom}{\\sv %d }}{\\sp{\\sn txflTextFlow}{\\sv %d}}"
             "{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn lineColor}{\\sv %d }}{\\sp{\\sn lineWidth}{\\sv %d}}"
-            "{\\sp{\\sn lineDashing}{\\sv %d}}{\\sp{\\sn fLine}{\\sv %d}}{\\sp{\\sn shadowOffsetX}{\\sv %d}}"
-            "{\\sp{\\sn shadowOffsetY}{\\sv %d}}{\\sp{\\sn fShadow}{\\sv 1}}{\\shptxt \\pard\\plain",
+            "{\\sp{\\sn lineDashing}{\\sv %d}}{\\sp{\\sn fLine}{\\sv %d}}%s{\\shptxt \\pard\\plain",
             box.left, box.top, box.right, box.bottom, MarginEmu(data.Long(kTextMarginLeft)),
             MarginEmu(data.Long(kTextMarginTop)), MarginEmu(data.Long(kTextMarginRight)),
             MarginEmu(data.Long(kTextMarginBottom)), 0, data.Long(kRectBorderColor),
             LineEmu(data.Long(kRectBorderWidth)), LineDashing(data.Long(kRectBorderStyle)), sides == 15 ? 1 : 0,
-            shadow.x, shadow.y);
+            ShadowProperties(shadow).c_str());
     const char* alignment = AlignmentOf(data.Long(kTextHAlign));
     text += alignment;
     AppendF(text, "\\sl%d\\slmult1", static_cast<int32_t>((data.Long(kTextLineSpacing) & 0xffff) * 1.152));
-    const int32_t pattern = data.Long(kRectForegroundPattern);
     if (const int32_t shading = ShadingOf(pattern); shading >= 0) AppendF(text, "\\shading%d", shading);
     else if (const char* name = PatternNameOf(pattern)) AppendF(text, "\\bg%s", name);
     int32_t patternColour = 0, backColour = 0;

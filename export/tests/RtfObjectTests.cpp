@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace richlet;
 
@@ -30,6 +32,63 @@ TEST(RtfObjects, LineFromLowerRightToUpperLeftIsFlipped)
         "{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn shadowOffsetX}{\\sv -14401}}{\\sp{\\sn shadowOffsetY}{\\sv "
         "14401}}"
         "{\\sp{\\sn fShadow}{\\sv 1}}} }\r\n");
+}
+
+// Each shape's fShadow values in order.
+std::vector<std::string> ShadowFlags(const std::string& body)
+{
+    std::vector<std::string> flags;
+    const std::string key = "{\\sp{\\sn fShadow}{\\sv ";
+    for (size_t at = body.find(key); at != std::string::npos; at = body.find(key, at + 1))
+        flags.push_back(body.substr(at + key.size(), 1));
+    return flags;
+}
+
+// A shape has a shadow only where the form draws one: a shadow style of 1-4, and for a text
+// something to shade, a fill or a border; the separate border lines of a text have none.
+TEST(RtfObjects, ShapesCarryAShadowOnlyWhereTheObjectHasOne)
+{
+    enum Writer { kLine, kRect, kPoly, kText };
+    struct Case {
+        Writer writer;
+        int32_t shadowStyle, background, pattern, sides;
+        std::vector<std::string> flags;
+    };
+    const Case cases[] = {
+        {kLine, 0, -2, 16, 15, {"0"}},
+        {kLine, 4, -2, 16, 15, {"1"}},
+        {kRect, 0, 0xFFFFFF, 16, 15, {"0"}},
+        {kRect, 3, 0xFFFFFF, 16, 15, {"1"}},
+        {kRect, 5, 0xFFFFFF, 16, 15, {"0"}},
+        {kPoly, 2, -2, 16, 15, {"1"}},
+        {kText, 0, 0xFFFFFF, 16, 15, {"0"}},
+        // A borderless, unfilled label draws no shadow.
+        {kText, 2, -2, 16, 0, {"0"}},
+        {kText, 2, 0xFFFFFF, 16, 0, {"1"}},
+        {kText, 2, -2, 40, 0, {"1"}},
+        {kText, 2, -2, 16, 15, {"1"}},
+        {kText, 2, -2, 16, 5, {"1", "0", "0"}},
+    };
+    for (const Case& c : cases) {
+        FakeExportData data = FakeExportData()
+                                  .SetRect(1000, 1000, 2000, 500)
+                                  .SetPoints({{0, 0}, {100, 100}, {200, 50}})
+                                  .Set(kShadowStyle, c.shadowStyle)
+                                  .Set(kShadowOffset, 20)
+                                  .Set(kRectBackgroundColor, c.background)
+                                  .Set(kRectForegroundPattern, c.pattern)
+                                  .Set(kRectBorderDraw, c.sides)
+                                  .SetString(kTextRtfString, "{\\rtf1 Hi\\par}");
+        RtfDocumentTables tables;
+        std::string body;
+        switch (c.writer) {
+        case kLine: WriteLineShape(body, AsRtfData(data)); break;
+        case kRect: WriteRectShape(body, AsRtfData(data), 3); break;
+        case kPoly: WritePolyShape(body, AsRtfData(data), true); break;
+        case kText: WriteTextBox(body, tables, AsRtfData(data)); break;
+        }
+        EXPECT_EQ(ShadowFlags(body), c.flags) << c.writer << " style " << c.shadowStyle << "\n" << body;
+    }
 }
 
 TEST(RtfObjects, PolylinesNeedThreePointsAndTakeTheirBoxFromTheFirstTwo)

@@ -1,5 +1,5 @@
-// File > Export of a form as a user makes it: the exported files must look as the form
-// does: texts in the form's font.
+// File > Export of a form as a user makes it: the HTML and RTF files must look as the form
+// does: texts in the form's font and shadows only where the form draws one.
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CVellumixView.h"
@@ -16,6 +16,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace end_to_end_export_look {
@@ -97,6 +98,41 @@ TEST_F(EndToEndExportLook, HtmlShowsLabelsAndFilledValuesInTheFormsFont)
         ASSERT_TRUE(familyOf.count(text)) << text << " not in\n" << parsed.out;
         EXPECT_EQ(familyOf[text], "Arial") << text << " in\n" << ReadFile(html);
     }
+}
+
+// Only the object with a shadow in the form gets one in the RTF: the borderless label none,
+// the rectangle with a lower-right shadow its own.
+TEST_F(EndToEndExportLook, RtfShapesCarryAShadowOnlyWhereTheFormDrawsOne)
+{
+    ASSERT_NE(Label(500, 200, "Delivery note"), nullptr);
+    View()->CreateRectObject(500, 1500, 3500, 2500);
+    Settle();
+    CVlxObjectBase* rectangle = LastObject();
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_EQ(rectangle->Core()->SetShadowStyle(2), S_OK);
+    Settle();
+
+    const std::string rtf = vlxtest::MakeTempDir() + "/look.rtf";
+    ExportAs(rtf, kFirstFilter);
+    const std::string text = ReadFile(rtf);
+    ASSERT_FALSE(text.empty());
+    // Each shape's type and shadow flag, in the file's order.
+    std::vector<std::pair<std::string, std::string>> shapes;
+    const auto valueOf = [&](size_t from, size_t to, const std::string& name) {
+        const std::string key = "{\\sn " + name + "}{\\sv";
+        const size_t at = text.find(key, from);
+        if (at == std::string::npos || at > to) return std::string("absent");
+        const size_t start = text.find_first_not_of(" \t", at + key.size());
+        return text.substr(start, text.find('}', start) - start);
+    };
+    for (size_t at = text.find("{\\shp{"); at != std::string::npos;) {
+        const size_t next = text.find("{\\shp{", at + 1);
+        const size_t end = next == std::string::npos ? text.size() : next;
+        shapes.emplace_back(valueOf(at, end, "shapeType"), valueOf(at, end, "fShadow"));
+        at = next;
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {{"202", "0"}, {"1", "1"}};
+    EXPECT_EQ(shapes, expected) << text;
 }
 
 } // namespace end_to_end_export_look
