@@ -140,14 +140,18 @@ int CManualFillGrid::SetTable(CAutoFillTable* table)
 void CManualFillGrid::AppendRow()
 {
     if (!m_table) return;
+    CommitOpenEditor();
     m_table->AddRow();
     UpdateScroll();
+    // The new row is there to be typed into: its first cell takes the keys at once.
+    EditCell(RowCount() - 1, 0);
     if (GetSafeHwnd()) Invalidate(false);
 }
 
 void CManualFillGrid::DeleteSelection()
 {
     if (!m_table) return;
+    CommitOpenEditor();
     if (m_mode == kModeRow) {
         m_table->RemoveRow(m_currentRow);
         // The marker stays on the table: after the last row it moves to the new last row.
@@ -200,6 +204,20 @@ int CManualFillGrid::NextCell()
     ScrollIntoView();
     OpenEditor();
     return wrapped;
+}
+
+void CManualFillGrid::CommitOpenEditor()
+{
+    if (m_editor && m_editor->isVisible()) CommitCellText(m_editor->text().toStdString());
+}
+
+void CManualFillGrid::EditCell(int row, int position)
+{
+    m_mode = kModeCell;
+    m_currentRow = row;
+    m_currentColumn = position;
+    ScrollIntoView();
+    OpenEditor();
 }
 
 void CManualFillGrid::ScrollIntoView()
@@ -257,6 +275,7 @@ void CManualFillGrid::SwapCellWith(int otherRow)
 
 void CManualFillGrid::MoveSelectionUp()
 {
+    CommitOpenEditor();
     if (!m_table || m_currentRow <= 0 || m_currentRow >= RowCount()) return;
     if (m_mode == kModeRow) {
         m_table->MoveRowUp(m_currentRow);
@@ -275,6 +294,7 @@ void CManualFillGrid::MoveSelectionUp()
 
 void CManualFillGrid::MoveSelectionDown()
 {
+    CommitOpenEditor();
     if (!m_table || m_currentRow < 0 || m_currentRow >= RowCount() - 1) return;
     if (m_mode == kModeRow) {
         m_table->MoveRowDown(m_currentRow);
@@ -317,8 +337,9 @@ CManualFillGrid::Hit CManualFillGrid::HitAt(const plat::Point& at) const
     if (at.x >= m_rowHeaderWidth && at.y >= m_columnHeaderHeight) {
         const int position = PositionAt(at.x);
         const int row = m_topRow + (at.y - m_columnHeaderHeight) / m_rowHeight;
-        // An empty table offers its first row, as Tab does: what is typed there adds the row.
-        if (position >= 0 && row < std::max(RowCount(), 1)) hit = {kModeCell, row, position};
+        // The row after the last is offered too (an empty table's first row, as Tab does):
+        // what is typed there adds the row.
+        if (position >= 0 && row <= RowCount()) hit = {kModeCell, row, position};
         return hit;
     }
     if (at.y < m_columnHeaderHeight && at.x >= m_rowHeaderWidth) {
@@ -359,13 +380,25 @@ void CManualFillGrid::SelectFromClick(const plat::Point& at)
     plat::SetCapture(GetSafeHwnd());
 }
 
+bool CManualFillGrid::IsBelowTheRows(const plat::Point& at) const
+{
+    return ColumnCount() > 0 && GetClientRect().PtInRect(at) && at.x >= m_rowHeaderWidth &&
+           at.y >= m_columnHeaderHeight && m_topRow + (at.y - m_columnHeaderHeight) / m_rowHeight >= RowCount();
+}
+
 void CManualFillGrid::OnLButtonDown(const plat::Point& at)
 {
     // The click closes the editor, whose text belongs to the cell it was opened on, and then
-    // selects what it hit, so that typing goes on into the clicked cell.
-    if (m_editor && m_editor->isVisible()) CommitCellText(m_editor->text().toStdString());
+    // selects what it hit; a cell hit opens the editor there, so the keys go where the caret is.
+    CommitOpenEditor();
     SetFocus();
     const Hit hit = HitAt(at);
+    if (hit.kind == kModeNone && IsBelowTheRows(at)) {
+        // Below the rows the user means a new row: its first cell takes what is typed.
+        EditCell(RowCount(), 0);
+        Invalidate(false);
+        return;
+    }
     switch (m_mode) {
     case kModeRow:
         if (hit.kind == kModeRow && hit.row == m_currentRow) break;
@@ -384,15 +417,9 @@ void CManualFillGrid::OnLButtonDown(const plat::Point& at)
         }
         SelectFromClick(at);
         break;
-    case kModeCell:
-        if (hit.kind == kModeCell && hit.row == m_currentRow && hit.position == m_currentColumn) {
-            OpenEditor();
-            break;
-        }
-        SelectFromClick(at);
-        break;
     default: SelectFromClick(at); break;
     }
+    if (m_mode == kModeCell) OpenEditor();
     Invalidate(false);
 }
 
@@ -449,7 +476,7 @@ void CManualFillGrid::OnLButtonUp(const plat::Point& at)
 
 void CManualFillGrid::OnScroll(bool vertical, int code, int thumb)
 {
-    if (m_editor && m_editor->isVisible()) CommitCellText(m_editor->text().toStdString());
+    CommitOpenEditor();
     int& position = vertical ? m_topRow : m_leftColumn;
     const int page = vertical ? kGridPageRows : kGridPageColumns;
     const int last = vertical ? RowCount() - 1 : ColumnCount() - 1;
@@ -510,7 +537,7 @@ plat::LRESULT CManualFillGrid::WindowProc(UINT message, plat::WPARAM wParam, pla
         OnScroll(message == plat::WM_VSCROLL, plat::LOWORD(wParam), static_cast<int16_t>(plat::HIWORD(wParam)));
         return 0;
     case plat::WM_SETCURSOR:
-        if (!m_dragging && !m_editing && plat::LOWORD(static_cast<uintptr_t>(lParam)) == plat::HTCLIENT) {
+        if (!m_dragging && plat::LOWORD(static_cast<uintptr_t>(lParam)) == plat::HTCLIENT) {
             OnSetCursor();
             return TRUE;
         }

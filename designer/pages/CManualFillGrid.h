@@ -36,6 +36,7 @@ public:
     // Shows table (null for none), resetting widths, order, selection and scrolling.
     // 1 with a table, 0 without.
     int SetTable(CAutoFillTable* table);
+    // Adds a row and opens the editor on its first cell.
     void AppendRow();
     // Row selected: deletes the row; cell selected: empties the cell.
     void DeleteSelection();
@@ -94,6 +95,12 @@ private:
     void OnScroll(bool vertical, int code, int thumb);
     void OnSetCursor();
     void SelectFromClick(const plat::Point& at);
+    // In the cell area, below the last row and on no cell.
+    bool IsBelowTheRows(const plat::Point& at) const;
+    // Selects the cell (display position, row; the row after the last is allowed) and opens
+    // the editor on it.
+    void EditCell(int row, int position);
+    void CommitOpenEditor();
     void OpenEditor();
     void CloseEditor();
     void ScrollIntoView();

@@ -193,6 +193,8 @@ TEST_F(ManualFillGridFixture, DeleteRemovesTheRowOrEmptiesTheCell)
     grid.DeleteSelection();
     EXPECT_EQ(Cell(1, 2), "");
     EXPECT_EQ(table.GetRowCount(), 20);
+    ClickCell(5, 0); // the cell's editor, open before the delete, gives no text back
+    EXPECT_EQ(Cell(1, 2), "");
 
     grid.SetTable(&table);
     grid.SendMessage(plat::WM_VSCROLL, plat::SB_BOTTOM);
@@ -246,20 +248,21 @@ TEST_F(ManualFillGridFixture, AnOpenEditorKeepsItsTextForItsOwnCell)
     grid.SendMessage(plat::WM_VSCROLL, plat::SB_TOP);
     EXPECT_EQ(Cell(0, 0), "scrolled");
 
-    // One click elsewhere closes the editor into the cell it was opened on and selects the
-    // clicked cell, so what is typed next goes there and leaves the edited cell alone.
+    // One click elsewhere closes the editor into the cell it was opened on and opens it on
+    // the clicked cell, so what is typed next goes there and leaves the edited cell alone.
     ClickCell(1, 1);
-    ClickCell(1, 1); // a second click on the selected cell opens the editor
     ASSERT_TRUE(grid.CellEditor()->isVisible());
     grid.CellEditor()->setText("edited");
     ClickCell(3, 2);
     EXPECT_EQ(Cell(1, 1), "edited");
     EXPECT_EQ(Cell(3, 2), "r3c2");
-    EXPECT_FALSE(grid.CellEditor()->isVisible());
+    EXPECT_TRUE(grid.CellEditor()->isVisible());
+    EXPECT_EQ(grid.CellEditor()->text().toStdString(), "r3c2");
     EXPECT_EQ(grid.CurrentRow(), 3);
     EXPECT_EQ(grid.CurrentColumn(), 2);
 
-    // Typing on the selected cell starts editing it with what was typed.
+    // Typing on the selected cell, its editor closed, starts editing it with what was typed.
+    grid.CommitCellText("r3c2");
     grid.SendMessage(plat::WM_CHAR, 'k');
     ASSERT_TRUE(grid.CellEditor()->isVisible());
     EXPECT_EQ(grid.CellEditor()->text().toStdString(), "k");

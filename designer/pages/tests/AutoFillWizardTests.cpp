@@ -310,20 +310,24 @@ TEST_F(AutoFillWizardFixture, TheTablePageEditsTheWorkingTableWithTabAndItsButto
             EXPECT_EQ(grid.Table(), &wizard.m_selectFieldsPage.m_table);
             page.Item<QPushButton>(CAFManualFillPage::kAddRowButton)->click();
             page.Item<QPushButton>(CAFManualFillPage::kAddRowButton)->click();
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(grid.GetWidget(), &tab); // Tab in the grid edits, it does not leave
+            // Add Row opens the new row's first cell.
             EXPECT_TRUE(grid.IsEditing());
+            EXPECT_EQ(grid.CurrentRow(), 1);
+            EXPECT_EQ(grid.CurrentColumn(), 0);
             grid.CellEditor()->setText("Oslo");
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(grid.CellEditor(), &tab);
             EXPECT_EQ(grid.CurrentColumn(), 1);
             grid.CommitCellText("Norway");
-            page.OnSpin(1); // the cell's text moves down a row
+            QCoreApplication::sendEvent(grid.GetWidget(), &tab); // Tab in the grid edits, it does not leave
+            EXPECT_TRUE(grid.IsEditing());
+            page.OnSpin(-1); // the cell's text moves up a row
             return wizard.PressButton(plat::PSBTN_FINISH) ? plat::ID_WIZFINISH : plat::IDCANCEL;
         },
         &result);
     ASSERT_EQ(result.Table().GetRowCount(), 2);
-    EXPECT_EQ(WizardRowTexts(result.Table(), 0), (std::vector<std::string>{"Oslo", ""}));
-    EXPECT_EQ(WizardRowTexts(result.Table(), 1), (std::vector<std::string>{"", "Norway"}));
+    EXPECT_EQ(WizardRowTexts(result.Table(), 0), (std::vector<std::string>{"", "Norway"}));
+    EXPECT_EQ(WizardRowTexts(result.Table(), 1), (std::vector<std::string>{"Oslo", ""}));
     EXPECT_STREQ(result.Table().GetColumnName(1), "City");
 }
 
