@@ -9,11 +9,13 @@
 
 namespace {
 
-LONG IndexedRowId(const QTreeWidgetItem* item) { return static_cast<LONG>(item->data(0, Qt::UserRole).toLongLong()); }
-
 LONG IndexedObjectId(CVlxObjectBase* object) { return object && object->Core() ? object->Core()->GetId() : 0; }
 
 } // namespace
+
+LONG ObjectBarRowId(const QTreeWidgetItem* row) { return static_cast<LONG>(row->data(0, Qt::UserRole).toLongLong()); }
+
+void SetObjectBarRowId(QTreeWidgetItem* row, LONG id) { row->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(id)); }
 
 ObjectBarRowIndex::~ObjectBarRowIndex()
 {
@@ -50,7 +52,7 @@ void ObjectBarRowIndex::RowsGoing(int first, int last)
 {
     for (int i = first; i <= last; ++i) {
         QTreeWidgetItem* row = m_list->topLevelItem(i);
-        const auto found = row ? m_rows.find(IndexedRowId(row)) : m_rows.end();
+        const auto found = row ? m_rows.find(ObjectBarRowId(row)) : m_rows.end();
         if (found == m_rows.end() || found->second != row) continue;
         const LONG id = found->first;
         m_rows.erase(found);
@@ -58,7 +60,7 @@ void ObjectBarRowIndex::RowsGoing(int first, int last)
         // The next row of the same object from the top takes its place.
         for (int j = 0; j < m_list->topLevelItemCount(); ++j) {
             if (j >= first && j <= last) continue;
-            if (QTreeWidgetItem* other = m_list->topLevelItem(j); IndexedRowId(other) == id) {
+            if (QTreeWidgetItem* other = m_list->topLevelItem(j); ObjectBarRowId(other) == id) {
                 m_rows.emplace(id, other);
                 break;
             }

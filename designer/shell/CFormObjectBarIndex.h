@@ -22,6 +22,10 @@ class CVlxObjectBase;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// The identifier of the object a row of either list stands for, kept as the row's data.
+LONG ObjectBarRowId(const QTreeWidgetItem* row);
+void SetObjectBarRowId(QTreeWidgetItem* row, LONG id);
+
 class ObjectBarRowIndex {
 public:
     ObjectBarRowIndex() = default;

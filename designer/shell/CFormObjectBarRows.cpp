@@ -27,10 +27,10 @@ public:
     ObjectBarRow(QTreeWidget* list, LONG id, const std::function<int(LONG, LONG)>& compare)
         : QTreeWidgetItem(list), m_compare(compare)
     {
-        setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(id));
+        SetObjectBarRowId(this, id);
         setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
     }
-    LONG Id() const { return static_cast<LONG>(data(0, Qt::UserRole).toLongLong()); }
+    LONG Id() const { return ObjectBarRowId(this); }
     bool operator<(const QTreeWidgetItem& other) const override
     {
         return m_compare && m_compare(Id(), static_cast<const ObjectBarRow&>(other).Id()) < 0;
@@ -39,8 +39,6 @@ public:
 private:
     const std::function<int(LONG, LONG)>& m_compare;
 };
-
-LONG RowId(const QTreeWidgetItem* item) { return static_cast<LONG>(item->data(0, Qt::UserRole).toLongLong()); }
 
 // Sets the bar's suppress flag for a scope, restoring what it was.
 class Suppressed {
@@ -61,7 +59,7 @@ std::vector<LONG> CFormObjectBar::RowIds(bool cellList) const
 {
     std::vector<LONG> ids;
     QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
-    for (int i = 0; list && i < list->topLevelItemCount(); ++i) ids.push_back(RowId(list->topLevelItem(i)));
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i) ids.push_back(ObjectBarRowId(list->topLevelItem(i)));
     return ids;
 }
 
@@ -137,7 +135,7 @@ CVlxObjectBase* CFormObjectBar::SingleSelectedObject() const
     QTreeWidget* list = m_objectList.List();
     if (!list) return nullptr;
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.size() == 1 ? FindObject(RowId(selected.front())) : nullptr;
+    return selected.size() == 1 ? FindObject(ObjectBarRowId(selected.front())) : nullptr;
 }
 
 void CFormObjectBar::FillCells(CVlxObjectBase* table)
@@ -198,7 +196,7 @@ void CFormObjectBar::SortCellList()
     if (!list || !table) return;
     std::unordered_map<LONG, LONG> numbers;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const LONG id = RowId(list->topLevelItem(i));
+        const LONG id = ObjectBarRowId(list->topLevelItem(i));
         if (CVlxObjectBase* cell = table->GetCellObjectById(id))
             numbers.emplace(id, table->GetCellNumberOfObject(cell));
     }
@@ -241,7 +239,7 @@ QItemSelection RowsOfIds(QTreeWidget* list, const std::vector<LONG>& ids, int* l
     std::vector<int> rows;
     rows.reserve(wanted.size());
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const auto found = wanted.find(RowId(list->topLevelItem(i)));
+        const auto found = wanted.find(ObjectBarRowId(list->topLevelItem(i)));
         if (found == wanted.end() || found->second >= 0) continue;
         found->second = i;
         rows.push_back(i);
@@ -336,7 +334,7 @@ void CFormObjectBar::OnRemoveItem(LONG id, plat::LPARAM which)
     if (!cells) return;
     if (which == -1) {
         const QList<QTreeWidgetItem*> selected = cells->selectedItems();
-        if (!selected.empty()) RemoveRow(true, RowId(selected.front()));
+        if (!selected.empty()) RemoveRow(true, ObjectBarRowId(selected.front()));
     } else {
         RemoveRow(true, id);
     }
