@@ -7,8 +7,15 @@ CAutoFillWizard::CAutoFillWizard(UINT captionId, plat::HWND parent, UINT firstPa
 {
 }
 
+namespace {
+
+// Callers pass no caption; the window still needs a title of its own, not the program's name.
+constexpr const char* kWizardTitle = "Auto-Fill Wizard";
+
+} // namespace
+
 CAutoFillWizard::CAutoFillWizard(const std::string& caption, plat::HWND parent, UINT firstPage)
-    : plat::CPropertySheet(caption, parent, firstPage)
+    : plat::CPropertySheet(caption.empty() ? kWizardTitle : caption, parent, firstPage)
 {
     SetWizardMode();
     m_flags |= plat::PSH_HASHELP;

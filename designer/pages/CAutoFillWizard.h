@@ -17,6 +17,7 @@
 class CAutoFillWizard : public plat::CPropertySheet {
 public:
     CAutoFillWizard(UINT captionId, plat::HWND parent = nullptr, UINT firstPage = 0);
+    // An empty caption gives the wizard's own title.
     CAutoFillWizard(const std::string& caption, plat::HWND parent = nullptr, UINT firstPage = 0);
 
     CAFWellComePage m_wellComePage;

@@ -1,5 +1,5 @@
-// The auto-fill wizard as the user meets it on screen: the typed-in table worked with the
-// mouse and the keyboard, every key going where the focus is.
+// The auto-fill wizard as the user meets it on screen: its window's title, and the typed-in
+// table worked with the mouse and the keyboard, every key going where the focus is.
 #include "designer/pages/tests/AutoFillTestForm.h"
 
 #include "platform/tests/TestSupport.h"
@@ -37,6 +37,24 @@ protected:
     vlxtest::HookGuard hooks;
     AutoFillTestForm form{{{1, 0, "Name"}, {2, 0, "City"}}};
 };
+
+TEST_F(AutoFillWizardWindow, TheWizardHasATitleOfItsOwn)
+{
+    std::string title = "<not shown>";
+    AnswerAutoFillDialogs({[](CAutoFillListDlg& list) {
+                               list.OnNew();
+                               return plat::IDOK;
+                           },
+                           [&title](CAutoFillWizard& wizard) {
+                               title = wizard.GetWidget()->window()->windowTitle().toStdString();
+                               return plat::IDCANCEL;
+                           }});
+    CAutoFillListDlg list;
+    list.m_document = form.Get();
+    list.m_sourceKey = {1, 0};
+    list.DoModal();
+    EXPECT_EQ(title, "Auto-Fill Wizard");
+}
 
 // A table page with the columns Name and City and the given rows, shown as the modal run
 // shows it; act works it as the user does, then Return closes the open cell.
