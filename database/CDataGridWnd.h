@@ -73,6 +73,7 @@ public:
     // The database shown and its column set (neither owned).
     void SetDatabase(CVlxDB* db, CColInfo* columns);
     void SetFont(plat::Font* font) { m_font = font; }
+    plat::Font* GetFont() const { return m_font; }
 
     // Builds the row mapping from the database and columns zeroed descriptors; false (after
     // the message "Create Memory Error!") when they cannot be allocated.

@@ -8,11 +8,13 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -36,7 +38,10 @@ CShowDataDlg::CShowDataDlg(CVlxDB& db, QWidget* parent)
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setSizeGripEnabled(false);
     resize(plat::FromDialogUnits(0, 0, 252, 166).size());
-    m_font.CreatePointFont(80, "MS Serif");
+    // The grid writes in the dialog's own face and size, like the rest of the program's UI.
+    const QFontInfo uiFont(font());
+    m_font.CreatePointFont(static_cast<int>(std::lround(uiFont.pointSizeF() * 10)),
+                           uiFont.family().toUtf8().constData());
     // The placement counts the window frame, which the window system knows once it exists.
     create();
     RestorePlacement();
