@@ -31,6 +31,8 @@
 #include <QStatusBar>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHorzRulerId = 1000;
@@ -38,6 +40,9 @@ constexpr int kVertRulerId = 1001;
 constexpr int kStatusBarId = 1002;
 constexpr int kObjectBarId = 1003;
 constexpr int kFillerControlId = 1005;
+// Small enough that twelve forms tile side by side on a 1024-pixel screen: tiled forms never
+// overlap one another or run under the main window's bars.
+constexpr QSize kFrameMinimum(200, 160);
 
 // The events of the filler control.
 const IID& FillerEventsIid()
@@ -72,7 +77,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CVellumixDoc> document, CVellumixDocTem
     : m_document(std::move(document)), m_template(docTemplate)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(250, 250);
+    setMinimumSize(kFrameMinimum);
     // Ctrl+F4 is the designer's File > Close, which every desktop gets alike; the window
     // menu's own close keeps the desktop's other keys, as one key held by two actions
     // would answer neither.
@@ -156,6 +161,9 @@ void CChildFrame::CreateStatusBar()
     m_statusBar = new CChildStatusBar(Handle(), m_inner);
     m_statusBar->setObjectName(QStringLiteral("StatusBar%1").arg(kStatusBarId));
     m_inner->setStatusBar(m_statusBar);
+    // However narrow the frame is tiled, the bar keeps to its width and cuts its own panes
+    // off, rather than holding the frame wide or running past its edge.
+    m_statusBar->setSizePolicy(QSizePolicy::Ignored, m_statusBar->sizePolicy().verticalPolicy());
     const ChildFrameBarMakers& makers = RegisteredChildFrameBars();
     m_statusBar->Create(kStatusBarId, makers.pageTabs ? makers.pageTabs() : nullptr);
     m_pagePane = m_statusBar->Pane(1);
@@ -209,10 +217,22 @@ void CChildFrame::UpdateStatusPanes()
                                                         : QString::fromStdString(m_view->CurrentLayerName()));
     const std::string format = GetApp() ? GetApp()->Panelry().String(40019) : std::string();
     m_zoomPane->setText(QString::asprintf(format.empty() ? "%d%%" : format.c_str(), m_zoom));
-    // Never narrower than the panes' texts need, so that tiling cuts none of them off.
-    const int frame = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-    const int needed = m_statusBar->minimumSizeHint().width() + frame;
-    if (needed > minimumWidth()) setMinimumWidth(needed);
+}
+
+QSize CChildFrame::sizeHint() const
+{
+    const QWidget* shown = parentWidget();
+    const auto* area = shown ? qobject_cast<const QMdiArea*>(shown->parentWidget()) : nullptr;
+    if (!area) return QMdiSubWindow::sizeHint();
+    const QList<QMdiSubWindow*> forms = area->subWindowList();
+    const auto staggered = std::count_if(forms.begin(), forms.end(), [](const QMdiSubWindow* form) {
+        return form->isVisible() && !form->isMinimized();
+    });
+    // A step as deep as a title bar, which no cascade step exceeds.
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) +
+                     style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this);
+    const int steps = static_cast<int>(std::max<qsizetype>(staggered - 1, 0));
+    return (shown->size() - QSize(step, step) * steps).expandedTo(minimumSize());
 }
 
 void CChildFrame::OnInitialUpdate()

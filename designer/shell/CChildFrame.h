@@ -85,6 +85,11 @@ public:
     // An event of the filler control (by its dispatch identifier).
     void OnFillerEvent(DISPID id, const std::vector<plat::Variant>& args);
 
+    // The area the frame is shown in, less the steps by which Cascade staggers the
+    // area's forms: cascaded forms, and a new one beside others, get a size to work in and
+    // stay inside the area whatever size they were tiled to.
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // A new style brings new system sizes (scroll bars among them): WM_SETTINGCHANGE.
