@@ -31,6 +31,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace formula {
 
@@ -236,14 +238,30 @@ void CFormulaEditorDlg::OnCommand(int id)
     UpdateToolBar();
 }
 
-QString CFormulaEditorDlg::FieldLabel(const FieldColumn& column) const
+std::vector<QString> CFormulaEditorDlg::FieldLabels() const
 {
+    // The text the designer gives a new table's label cells: it tells no column apart.
+    static const QString newLabelText = QStringLiteral("Static Text");
+    const std::vector<FieldColumn>& columns = m_set.FieldList();
     // A table column's own name ("Field:2") says little; its header says which column it is.
-    if (column.key2 > 0 && m_set.Database()) {
-        const QString header = QString::fromStdString(m_set.Database()->GetColumnHeader(column.key1, column.key2));
-        if (!header.trimmed().isEmpty()) return header.simplified();
+    std::vector<QString> headers;
+    std::map<std::pair<int32_t, QString>, int> uses; // by table and header text
+    for (const FieldColumn& column : columns) {
+        QString& header = headers.emplace_back();
+        if (column.key2 > 0 && m_set.Database())
+            header = QString::fromStdString(m_set.Database()->GetColumnHeader(column.key1, column.key2)).simplified();
+        if (!header.isEmpty()) ++uses[{column.key1, header}];
     }
-    return QString::fromStdString(column.name);
+    std::vector<QString> labels;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QString name = QString::fromStdString(columns[i].name);
+        const QString& header = headers[i];
+        if (header.isEmpty()) labels.push_back(name);
+        else if (header == newLabelText || uses[{columns[i].key1, header}] > 1)
+            labels.push_back(QStringLiteral("%1 (%2)").arg(header, name));
+        else labels.push_back(header);
+    }
+    return labels;
 }
 
 void CFormulaEditorDlg::BuildFieldTree()
@@ -254,6 +272,8 @@ void CFormulaEditorDlg::BuildFieldTree()
     QTreeWidgetItem* table = tree.AddFolder(root, QStringLiteral("Table field"), kImageFieldGroup);
     QTreeWidgetItem* calls = tree.AddFolder(root, QStringLiteral("Formula"), kImageFieldGroup);
     std::map<int32_t, QTreeWidgetItem*> tables;
+    const std::vector<QString> labels = FieldLabels();
+    auto label = labels.begin();
     for (const FieldColumn& column : m_set.FieldList()) {
         auto field = std::make_unique<CFormulaField>(column);
         QTreeWidgetItem* folder = single;
@@ -266,7 +286,7 @@ void CFormulaEditorDlg::BuildFieldTree()
             }
             folder = item;
         }
-        tree.AddNode(folder, field.get(), FieldLabel(column), column.key2 > 0 ? kImageTableField : kImageField);
+        tree.AddNode(folder, field.get(), *label++, column.key2 > 0 ? kImageTableField : kImageField);
         m_fieldPrototypes.push_back(std::move(field));
     }
     for (const auto& formula : m_set.Formulas()) {

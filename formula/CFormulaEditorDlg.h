@@ -72,8 +72,10 @@ protected:
 
 private:
     void BuildFieldTree();
-    // A field's palette text: a table column's header text where it has one, else its name.
-    QString FieldLabel(const FieldColumn& column) const;
+    // The palette text of every column of the field list, in its order: a table column's
+    // header text where it has one, else the column's name. A header that another column of
+    // the table shares, or that a new label cell holds, gets the column's name beside it.
+    std::vector<QString> FieldLabels() const;
     void BuildOperatorTree();
     void BuildFunctionTree();
     void PositionPanes();

@@ -134,4 +134,46 @@ TEST_F(EndToEndFormulaFieldTree, TableColumnsAreNamedByTheirHeaderText)
     EXPECT_EQ(unlabelled[0], names);
 }
 
+// Where a table's header texts repeat, or are the text a new label cell holds, each such
+// column shows its own name beside its header, so that the columns can be told apart; a
+// header of its own stands alone.
+TEST_F(EndToEndFormulaFieldTree, RepeatedOrNewHeadersShowTheColumnsOwnNamesBeside)
+{
+    View()->CreateTableObject(500, 2000, 500 + 3600, 2000 + 900);
+    Settle();
+    const auto table = QueryObjectInterface<ITableObject>(FirstOfKind(kKindTable), IID_ITableObject);
+    ASSERT_TRUE(table);
+    const auto labels = CellsByLeft(*table.Get(), kKindStatic);
+    const auto fields = CellsByLeft(*table.Get(), kKindEdit);
+    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(fields.size(), 3u);
+    std::string newCellText;
+    ASSERT_EQ(QueryObjectInterface<ITextObject>(labels.begin()->second, IID_ITextObject)->GetText(&newCellText), S_OK);
+    ASSERT_FALSE(newCellText.empty());
+
+    struct Case {
+        const char* headers[3]; // left to right; null keeps the new cell's text
+        bool named[3];
+    };
+    const Case cases[] = {
+        {{nullptr, nullptr, "Note"}, {true, true, false}},    // a new table's headers
+        {{"Amount", "Amount", "Note"}, {true, true, false}},  // a header given twice
+        {{"Amount", nullptr, "Note"}, {false, true, false}},  // one header left as it came
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> expected;
+        auto label = labels.begin();
+        auto field = fields.begin();
+        for (int i = 0; i < 3; ++i, ++label, ++field) {
+            const std::string header = c.headers[i] ? c.headers[i] : newCellText;
+            ASSERT_EQ(QueryObjectInterface<ITextObject>(label->second, IID_ITextObject)->SetText(header.c_str()), S_OK);
+            expected.push_back(c.named[i] ? header + " (" + field->second->Core()->GetTitle() + ")" : header);
+        }
+        std::sort(expected.begin(), expected.end());
+        const auto tables = TableColumnsInTheEditor();
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(tables[0], expected);
+    }
+}
+
 } // namespace
