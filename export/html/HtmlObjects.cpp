@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace html {
@@ -223,6 +225,10 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
 
 void HtmlObjects::ExportImageDiv()
 {
+    // Without its picture file a browser would show a broken picture: the image shows none.
+    std::error_code error;
+    const std::string picture = m_data.GetString(DISPID_EOD_IMAGEFILENAME);
+    if (picture.empty() || !std::filesystem::is_regular_file(picture, error)) return;
     const double left = m_data.GetLong(DISPID_EOD_RECTLEFT);
     const double top = m_data.GetLong(DISPID_EOD_RECTTOP);
     const double width = m_data.GetLong(DISPID_EOD_RECTWIDTH);

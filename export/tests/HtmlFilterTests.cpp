@@ -7,6 +7,7 @@
 #include "platform/tests/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,16 @@ std::string ImageFileName(ExportHTML* filter)
     const std::string text = path ? path : "";
     plat::TaskMemFree(path);
     return text;
+}
+
+// The picture file the caller writes where the filter asks, named in the object's data.
+void SavePicture(ExportHTML* filter, FakeExportData& picture)
+{
+    const std::string path = ImageFileName(filter);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
+    file.write("picture");
+    picture.SetString(DISPID_EOD_IMAGEFILENAME, path);
 }
 
 FakeExportData Rectangle()
@@ -112,6 +123,7 @@ TEST(HtmlDocumentTest, PicturesGoToTheFilesFolderBesideThePage)
     EXPECT_TRUE(QFileInfo(QString::fromStdString(folder + "/form_Files")).isDir());
     FakeExportData picture;
     picture.SetRect(0, 0, 2540, 2540).Set(DISPID_EOD_IMAGEWIDTH, 1000).Set(DISPID_EOD_IMAGEHEIGHT, 1000);
+    SavePicture(html.filter, picture);
     ASSERT_EQ(html.filter->ExportObject(&picture, 11, 6), S_OK);
     EXPECT_EQ(ImageFileName(html.filter), folder + "/form_Files/img_2.jpg");
     const std::string body = html.Body();
@@ -121,9 +133,30 @@ TEST(HtmlDocumentTest, PicturesGoToTheFilesFolderBesideThePage)
     // A name that is not safe in a URL is percent-encoded in the reference.
     HtmlExport odd(folder + "/my form#1.html");
     ASSERT_EQ(odd.Start(), 1);
-    ImageFileName(odd.filter);
+    SavePicture(odd.filter, picture);
     odd.filter->ExportObject(&picture, 11, 6);
     EXPECT_NE(odd.Finish().find("SRC=\"my%20form%231_Files/img_1.jpg\""), std::string::npos);
+}
+
+// An image whose picture was not saved (none loaded, or the file is gone) keeps its frame
+// but shows no broken picture, and the next picture takes the name it would have had.
+TEST(HtmlDocumentTest, ImagesWithoutAPictureFileShowNone)
+{
+    const std::string page = TempPage();
+    for (const std::string& named : {std::string(), page + ".missing.jpg"}) {
+        HtmlExport html(page);
+        ASSERT_EQ(html.Start(), 1);
+        FakeExportData empty = Rectangle();
+        empty.SetString(DISPID_EOD_IMAGEFILENAME, named);
+        ASSERT_EQ(html.filter->ExportObject(&empty, 11, 0), S_OK);
+        FakeExportData pictured = Rectangle();
+        SavePicture(html.filter, pictured);
+        html.filter->ExportObject(&pictured, 11, 6);
+        const std::string body = html.Body();
+        EXPECT_EQ(Count(body, "<IMG "), 1u) << body;
+        EXPECT_NE(body.find("<IMG SRC=\"form_Files/img_1.jpg\""), std::string::npos) << body;
+        EXPECT_EQ(Count(body, "background-color: #00FF00"), 1u) << body; // the empty image's frame
+    }
 }
 
 TEST(HtmlDocumentTest, PicturesArePlacedByStyle)
@@ -155,6 +188,7 @@ TEST(HtmlDocumentTest, PicturesArePlacedByStyle)
             .Set(DISPID_EOD_IMAGESTYLE, c.style)
             .Set(DISPID_EOD_IMAGEWIDTH, c.imageWidth)
             .Set(DISPID_EOD_IMAGEHEIGHT, c.imageHeight);
+        SavePicture(html.filter, picture);
         html.filter->ExportObject(&picture, 7, 6);
         const std::string body = html.Body();
         EXPECT_NE(body.find(c.box), std::string::npos) << c.style << " " << body;

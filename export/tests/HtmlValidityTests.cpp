@@ -7,6 +7,7 @@
 #include "platform/com/TaskMemory.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QString>
@@ -19,8 +20,8 @@
 
 namespace {
 
-// Prints each parse error's code, then the number of SCRIPT elements and the text of the
-// DIV holding the label.
+// Prints each parse error's code, then the numbers of SCRIPT and IMG elements and the text
+// of the DIV holding the label.
 constexpr const char* kChecker = R"(
 import sys, html5lib
 parser = html5lib.HTMLParser(tree=html5lib.getTreeBuilder("etree"), namespaceHTMLElements=False)
@@ -28,6 +29,7 @@ tree = parser.parse(open(sys.argv[1], "rb").read(), transport_encoding="utf-8")
 for pos, code, data in parser.errors:
     print("error", code)
 print("scripts", len(tree.findall(".//script")))
+print("images", len(tree.findall(".//img")))
 for div in tree.iter("div"):
     if div.get("id") == "Div1":
         print("label", "".join(div.itertext()))
@@ -52,9 +54,16 @@ void ExportEveryKind(ExportHTML* filter)
     for (LONG phase = 1; phase <= 6; ++phase) filter->ExportObject(&frame, 3, phase);
     char* path = nullptr;
     filter->GetImageFileName(&path);
+    const std::string picturePath = path ? path : "";
     plat::TaskMemFree(path);
+    QFile pictureFile(QString::fromStdString(picturePath));
+    EXPECT_TRUE(pictureFile.open(QIODevice::WriteOnly)) << picturePath;
+    pictureFile.write("picture");
+    pictureFile.close();
     FakeExportData picture = frame;
-    picture.Set(DISPID_EOD_IMAGEWIDTH, 500).Set(DISPID_EOD_IMAGEHEIGHT, 700);
+    picture.Set(DISPID_EOD_IMAGEWIDTH, 500)
+        .Set(DISPID_EOD_IMAGEHEIGHT, 700)
+        .SetString(DISPID_EOD_IMAGEFILENAME, picturePath);
     filter->ExportObject(&picture, 11, 0);
     FakeExportData control = frame;
     control.SetString(DISPID_EOD_OBJECTTITLE, "f\"<")
@@ -91,6 +100,7 @@ TEST(HtmlValidityTest, Html5ParserFindsOnlyTheOldDoctypeAndBoxSpaces)
     }
     // Only the head's browser check is a script; the label's markup is text.
     EXPECT_TRUE(lines.contains("scripts 1")) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains("images 1")) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains("label <script>alert(1)</script> xyz")) << lines.join('|').toStdString();
 }
 

@@ -1,16 +1,21 @@
 // File > Export of a form as a user makes it: the HTML and RTF files must look as the form
-// does: texts in the form's font and shadows only where the form draws one.
+// does: texts in the form's font, shadows only where the form draws one, and no broken
+// picture where the form has none.
 #include "designer/model/ObjectInterface.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IImageObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ShapewellClasses.h"
 #include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QStandardPaths>
 #include <QString>
 
@@ -133,6 +138,37 @@ TEST_F(EndToEndExportLook, RtfShapesCarryAShadowOnlyWhereTheFormDrawsOne)
     }
     const std::vector<std::pair<std::string, std::string>> expected = {{"202", "0"}, {"1", "1"}};
     EXPECT_EQ(shapes, expected) << text;
+}
+
+// An image without a picture file shows nothing in a browser rather than a broken picture;
+// the image with a picture keeps its own.
+TEST_F(EndToEndExportLook, HtmlLeavesOutThePictureOfAnImageWithoutOne)
+{
+    View()->CreateImageObject(500, 500, 2500, 2500);
+    Settle();
+    CVlxObjectBase* pictured = LastObject();
+    ASSERT_NE(pictured, nullptr);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    ASSERT_EQ(QueryObjectInterface<IImageObject>(pictured, IID_IImageObject)
+                  ->SetImageBytes(png.constData(), static_cast<LONG>(png.size())),
+              S_OK);
+    View()->CreateImageObject(3000, 500, 5000, 2500);
+    Settle();
+
+    const std::string folder = vlxtest::MakeTempDir();
+    ExportAs(folder + "/pictures.htm", kFirstFilter);
+    const std::string html = ReadFile(folder + "/pictures.htm");
+    ASSERT_FALSE(html.empty());
+    const size_t first = html.find("<IMG ");
+    ASSERT_NE(first, std::string::npos) << html;
+    EXPECT_NE(html.find("SRC=\"pictures_Files/img_1.jpg\"", first), std::string::npos) << html;
+    EXPECT_EQ(html.find("<IMG ", first + 1), std::string::npos) << html;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "/pictures_Files/img_1.jpg")));
 }
 
 } // namespace end_to_end_export_look
