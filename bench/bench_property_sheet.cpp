@@ -2,15 +2,17 @@
 // 100, 1,000 and 10,000 selected rectangles, against the same appliers called directly per
 // object (run after each timed pass, reported as baseline_ms and ratio).
 //
-// Target: linear, and within 1.3x of the direct calls that also check what the objects store
-// (SheetApplyPassAgainstCheckedCalls). Until a pass changes what the objects store, the sheet
-// must find out whether it did, so that a pass that changes nothing neither marks the form nor
-// adds an undo step: it keeps the objects' records before its first pass and stores every
-// object again after each pass to compare. The plain direct calls (SheetApplyPass) make no
-// such check, and the pass measures about 1.6x of them (1.7x at 100 objects, where the sheet
-// also repaints each object on its own); storing every object again costs about 0.4x of
-// applying the three pages to them.
+// Until a pass changes what the objects store, the sheet must find out whether it did, so
+// that a pass that changes nothing neither marks the form nor adds an undo step: it keeps
+// the objects' records before its first pass and stores every object again after each pass
+// to compare (StoredRecordCheck). Goals, each against a reference that does the same work by
+// other means and runs none of the code under test:
+// - SheetApplyPass: linear, within 2x of the plain direct calls, which make no check;
+// - SheetApplyPassAgainstCheckedCalls: within 1.3x of the direct calls followed by a plain
+//   check (every object stored into a stream of its own and compared with memcmp);
+// - StoredRecordCheck: its comparison within 1.2x of that plain check alone.
 #include "bench/BaselineRatio.h"
+#include "bench/BenchCheck.h"
 #include "bench/QtBenchmarkMain.h"
 #include "designer/model/PageAppliers.h"
 #include "designer/model/tests/ModelTestDocument.h"
@@ -18,12 +20,17 @@
 #include "designer/pages/CPropertiesDlg.h"
 #include "designer/pages/PropertySheetRun.h"
 #include "designer/pages/StoredRecordCheck.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/ByteStream.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -77,18 +84,45 @@ void ApplyDirectly(SheetScene& scene)
     }
 }
 
-// The direct calls, and after them the check the sheet must make to know whether a pass
-// changed what the objects store: their records are kept before the first pass and
-// compared after each, until one finds a change.
+// What each object stores, each record in a block of its own.
+std::vector<std::vector<uint8_t>> StoredBlocks(const VlxObjectList& objects)
+{
+    std::vector<std::vector<uint8_t>> blocks;
+    blocks.reserve(objects.size());
+    for (CVlxObjectBase* object : objects) {
+        plat::MemoryStream stream;
+        plat::Archive archive(stream, plat::Archive::Mode::Store);
+        object->Serialize(archive);
+        archive.Flush();
+        blocks.push_back(stream.TakeBytes());
+    }
+    return blocks;
+}
+
+// The plain check: the objects' records kept as blocks, compared with memcmp after a pass.
+struct PlainRecordCheck {
+    bool Unchanged(const VlxObjectList& objects) const
+    {
+        const std::vector<std::vector<uint8_t>> now = StoredBlocks(objects);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i].size() != kept[i].size() || std::memcmp(now[i].data(), kept[i].data(), now[i].size()) != 0)
+                return false;
+        return true;
+    }
+    std::vector<std::vector<uint8_t>> kept;
+};
+
+// The direct calls, and after them the plain check of whether a pass changed what the
+// objects store, until one finds a change.
 struct CheckedDirectCalls {
     void operator()(SheetScene& scene)
     {
-        if (!changed && !check.Kept()) check.Keep(scene.objects);
+        if (!changed && check.kept.empty()) check.kept = StoredBlocks(scene.objects);
         ApplyDirectly(scene);
         if (!changed && !check.Unchanged(scene.objects)) changed = true;
     }
 
-    StoredRecordCheck check;
+    PlainRecordCheck check;
     bool changed = false;
 };
 
@@ -118,6 +152,23 @@ BENCHMARK(BM_SheetApplyPassAgainstCheckedCalls)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The sheet's comparison of what the objects store against the plain check of the same
+// records; nothing changes, so both compare every record in full.
+void BM_StoredRecordCheck(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    SheetScene scene(count);
+    StoredRecordCheck check;
+    check.Keep(scene.objects);
+    PlainRecordCheck plain{StoredBlocks(scene.objects)};
+    bool same = true;
+    MeasureAgainstBaseline(
+        state, count, NoPreparation, [&] { same = check.Unchanged(scene.objects) && same; },
+        [&] { same = plain.Unchanged(scene.objects) && same; });
+    Check(same);
+}
+BENCHMARK(BM_StoredRecordCheck)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,11 +10,11 @@
 // painting and the move steps run it after each timed step and report baseline_ms and ratio.
 // Goals: painting and selection within 2x of the reference, the move and the undo steps
 // within 3x, a hit test under 1 ms. The drag also draws every object's outline, which the
-// reference has no counterpart for, twice: when it begins and at its one mouse move. Each
-// costs what the drag's mouse move (BM_ViewDragTrack) costs, measured side by side with a
-// begin and end of a drag that never moves; that drawing alone takes about two and a half
-// times the reference's whole move and undo. So the drag's goal is 3x plus twice the mouse
-// move's ratio.
+// scene's reference has no counterpart for, when it begins and at its mouse move: its goal
+// (BM_ViewDragUndo) is a fixed 8x of the reference's move and undo. The outline drawing is
+// bounded on its own: a mouse move of the drag (BM_ViewDragTrack), which erases and draws
+// every outline, no slower than a plain QPainter drawing the same number of outlines twice,
+// exclusive-or as the view draws them, into an image of the view's size (ratio at most 1).
 #include "bench/BaselineRatio.h"
 #include "bench/BenchCheck.h"
 #include "bench/QtBenchmarkMain.h"
@@ -43,6 +43,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPoint>
+#include <QRect>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -469,12 +471,25 @@ void BM_ViewDragUndo(benchmark::State& state)
 }
 BENCHMARK(BM_ViewDragUndo)->Unit(benchmark::kMillisecond);
 
+// The outlines of the scene's objects as the view shows them at zoom 1, in client pixels.
+std::vector<QRect> OutlinePixels(int count)
+{
+    std::vector<QRect> outlines;
+    outlines.reserve(static_cast<size_t>(count));
+    const auto pixels = [](LONG units) { return static_cast<int>(units * 96 / 1270); };
+    for (int i = 0; i < count; ++i) {
+        const plat::Rect r = CellRect(i, count);
+        outlines.emplace_back(QPoint(pixels(r.left), pixels(r.top)), QPoint(pixels(r.right), pixels(r.bottom)));
+    }
+    return outlines;
+}
+
 // One mouse move during a drag of the whole selection's frame, between the start point and
-// the point the drag bench drops at, in turn: the outline of every object is drawn at the
-// offset the drag shows, or erased from it, with the frame and its guides moving along. That
-// is the drawing the drag bench does once and the reference never does; timed against the
-// reference's move and undo, the ratio shows what it costs next to the reference's whole
-// step. The drag left at the end moves nothing and records nothing.
+// the point the drag bench drops at, in turn: the outline of every object is erased where
+// the drag showed it and drawn at the new offset, with the frame and its guides moving
+// along. The reference draws the same outlines twice with a plain QPainter, exclusive-or,
+// into an image of the view's size. The drag left at the end moves nothing and records
+// nothing.
 void BM_ViewDragTrack(benchmark::State& state)
 {
     ViewScene& scene = Scene();
@@ -482,8 +497,9 @@ void BM_ViewDragTrack(benchmark::State& state)
     scene.view->UndoBuffer().ClearAll();
     const Probe probe(scene);
     const auto start = probe.Positions();
-    GraphicsScene& reference = Reference();
-    QUndoStack stack;
+    const std::vector<QRect> outlines = OutlinePixels(scene.count);
+    QImage canvas(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
     const plat::Point from = BeginFrameDrag(scene);
     const LONG x = from.x;
     const LONG y = from.y;
@@ -496,8 +512,11 @@ void BM_ViewDragTrack(benchmark::State& state)
             selection.TrackTo(away ? x + 5 : x, y);
         },
         [&] {
-            stack.push(new MoveItems(reference.items, 50));
-            stack.undo();
+            QPainter painter(&canvas);
+            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            painter.setPen(Qt::white);
+            for (int shift : {0, 5})
+                for (const QRect& outline : outlines) painter.drawRect(outline.translated(shift, 0));
         });
     Check(selection.IsTracking());
     selection.EndTrack(away ? x + 5 : x, y, FALSE);
