@@ -1,17 +1,18 @@
 // Exporting a form to the PDF filter: N text lines in five-line labels (N / 5 labels) and
 // a table of 8 cells across with one row per 20 lines (50 rows at 1,000 lines), each
-// object exported into a sink that records nothing, against QPdfWriter drawing the same N
-// lines with QTextLayout, run after each timed export (ratio = export time / baseline
-// time). Target: per text line within 1x the baseline at 1,000 lines, and linear from 200
-// to 2,000 lines.
+// object exported through the PDF filter into a PDF file, against QPdfWriter drawing the
+// same N lines with QTextLayout into a PDF file beside it, run after each timed export
+// (ratio = export time / baseline time). Both files embed their fonts and compress their
+// pages. Target: within 1x the baseline at 1,000 lines, and linear from 200 to 2,000
+// lines.
 #include "bench/BaselineRatio.h"
 #include "bench/BenchCheck.h"
 #include "bench/GlobalBlock.h"
-#include "bench/NullPdfSink.h"
 #include "bench/QtBenchmarkMain.h"
 #include "common/VlxObjectBase.h"
 #include "document/api/testing/NullFileComponent.h"
 #include "export/api/IExportPDF.h"
+#include "export/pdf/ExportPDF.h"
 #include "objects/CVlxTableObjCo.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
@@ -23,12 +24,14 @@
 #include "objects/text/CVlxStaticObjCo.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Object.h"
+#include "platform/com/Server.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFont>
 #include <QPainter>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTextLayout>
 
 #include <benchmark/benchmark.h>
@@ -162,14 +165,32 @@ void LineCounts(benchmark::internal::Benchmark* bench)
     bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
-// The baseline: the same lines laid out with QTextLayout and drawn into a PDF.
-void DrawLinesToPdf(int lines)
+// The form exported through the PDF filter into a file at path, on one A4 page.
+void ExportToPdfFile(ExportForm& form, const std::string& path)
+{
+    plat::ComPtr<IExportPDF> filter;
+    plat::com::CreateObject<ExportPDF>(CLSID_ExportPDF, IID_IExportPDF, filter.PutVoid());
+    Check(filter.Get() != nullptr);
+    LONG result = 0;
+    filter->SetFileName(path.c_str());
+    filter->SetProgramName("Vellumix");
+    filter->StartExportDoc(&result);
+    filter->SetPageWidth(10500);
+    filter->SetPageHeight(14850);
+    filter->SetTotalPages(1);
+    filter->SetCurrentPage(1);
+    filter->StartExportPage(&result);
+    form.Export(filter.Get());
+    filter->EndExportPage(&result);
+    filter->EndExportDoc(&result);
+}
+
+// The baseline: the same lines laid out with QTextLayout and drawn into a PDF file at path.
+void DrawLinesToPdf(int lines, const QString& path)
 {
     QFont font("Arial");
     font.setPointSize(10);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(path);
     writer.setResolution(600);
     QPainter painter(&writer);
     for (int i = 0; i < lines; ++i) {
@@ -183,20 +204,21 @@ void DrawLinesToPdf(int lines)
         if (i % 60 == 59) writer.newPage();
     }
     painter.end();
-    benchmark::DoNotOptimize(buffer.size());
 }
 
 void BM_ExportFormToPdf(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
     ExportForm form(lines);
-    auto sink = plat::ComPtr<NullPdfSink>::Attach(new NullPdfSink());
+    QTemporaryDir folder;
+    const std::string exported = folder.filePath("export.pdf").toStdString();
+    const QString drawn = folder.filePath("baseline.pdf");
     // Once untimed, as a form exported before: what only a first export does stays out.
-    form.Export(static_cast<IExportPDF*>(sink.Get()));
-    DrawLinesToPdf(lines);
+    ExportToPdfFile(form, exported);
+    DrawLinesToPdf(lines, drawn);
     MeasureAgainstBaseline(
-        state, lines, NoPreparation, [&] { form.Export(static_cast<IExportPDF*>(sink.Get())); },
-        [&] { DrawLinesToPdf(lines); });
+        state, lines, NoPreparation, [&] { ExportToPdfFile(form, exported); }, [&] { DrawLinesToPdf(lines, drawn); });
+    Check(QFileInfo(QString::fromStdString(exported)).size() > 0 && QFileInfo(drawn).size() > 0);
 }
 BENCHMARK(BM_ExportFormToPdf)->Apply(LineCounts);
 
