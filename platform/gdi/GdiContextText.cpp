@@ -3,13 +3,13 @@
 // what is drawn.
 
 #include "platform/core/CodePage.h"
+#include "platform/core/ThreadCache.h"
 #include "platform/gdi/FontResolver.h"
 #include "platform/gdi/GdiInternals.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QRawFont>
 #include <QRectF>
@@ -197,8 +197,8 @@ class TextRunCache {
 public:
     static TextRunCache& OfThisThread()
     {
-        thread_local TextRunCache cache;
-        return cache;
+        thread_local ThreadCache<TextRunCache> cache;
+        return *cache;
     }
     const LaidOutText* Find(const std::string& key) const
     {
@@ -208,22 +208,12 @@ public:
     void Keep(std::string key, const LaidOutText& run)
     {
         if (m_runs.size() >= kMaxRuns) m_runs.clear();
-        if (!m_cleanupAdded) {
-            qAddPostRoutine([] { TextRunCache::OfThisThread().Clear(); });
-            m_cleanupAdded = true;
-        }
         m_runs.emplace(std::move(key), run);
-    }
-    void Clear()
-    {
-        m_runs.clear();
-        m_cleanupAdded = false;
     }
 
 private:
     static constexpr size_t kMaxRuns = 4096;
     std::unordered_map<std::string, LaidOutText> m_runs;
-    bool m_cleanupAdded = false;
 };
 
 template <typename T>
