@@ -3,12 +3,10 @@
 #include "export/pdf/PdfDocument.h"
 #include "export/pdf/PdfNumbers.h"
 #include "export/pdf/PdfPicture.h"
+#include "platform/gdi/GlyphPictures.h"
 
-#include <QGlyphRun>
 #include <QImage>
-#include <QList>
-#include <QPainter>
-#include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 
 #include <cmath>
@@ -32,33 +30,19 @@ struct Drawn {
     QRectF box; // in points, y down from the baseline
 };
 
-// The glyph in a picture of its advance and its font's height; nothing for a glyph without
-// size.
-std::optional<Drawn> Draw(QRawFont font, uint32_t glyph, int size)
+// The glyph as a picture with its coverage as a soft mask; nothing for a glyph without size.
+std::optional<Drawn> Draw(const QRawFont& font, uint32_t glyph, int size)
 {
-    font.setPixelSize(size * kPixelsPerPoint);
-    const QList<QPointF> advances = font.advancesForGlyphIndexes(QList<quint32>{glyph});
-    const double width = advances.isEmpty() ? 0 : advances.front().x();
-    const QRectF box(0, -font.ascent(), width, font.ascent() + font.descent());
-    const int w = static_cast<int>(std::ceil(box.width())), h = static_cast<int>(std::ceil(box.height()));
-    if (w <= 0 || h <= 0) return std::nullopt;
-    QImage picture(w, h, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        QGlyphRun run;
-        run.setRawFont(font);
-        run.setGlyphIndexes({glyph});
-        run.setPositions({QPointF(0, font.ascent())});
-        painter.drawGlyphRun(QPointF(0, 0), run);
-    }
+    const std::optional<plat::GlyphPicture> picture = plat::PictureOfGlyph(font, glyph, size * kPixelsPerPoint);
+    if (!picture) return std::nullopt;
+    const int w = picture->image.width(), h = picture->image.height();
     Drawn drawn;
     drawn.image.width = w;
     drawn.image.height = h;
     drawn.image.rows.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     drawn.image.alpha.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(picture->image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             drawn.image.rows.insert(drawn.image.rows.end(),
                                     {static_cast<uint8_t>(qRed(line[x])), static_cast<uint8_t>(qGreen(line[x])),
@@ -66,6 +50,7 @@ std::optional<Drawn> Draw(QRawFont font, uint32_t glyph, int size)
             drawn.image.alpha.push_back(static_cast<uint8_t>(qAlpha(line[x])));
         }
     }
+    const QRectF& box = picture->box;
     drawn.box = QRectF(box.left() / kPixelsPerPoint, box.top() / kPixelsPerPoint, box.width() / kPixelsPerPoint,
                        box.height() / kPixelsPerPoint);
     return drawn;

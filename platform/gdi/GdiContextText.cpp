@@ -6,6 +6,7 @@
 #include "platform/core/ThreadCache.h"
 #include "platform/gdi/FontResolver.h"
 #include "platform/gdi/GdiInternals.h"
+#include "platform/gdi/GlyphPictures.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -434,6 +435,8 @@ void GdiContext::DrawTextRun(double x, double y, const TextRun& run, UINT align,
             continue;
         }
         painter->drawText(at, glyph);
+        // A page description shows colour emoji blank: they go on it as pictures.
+        if (ShowsBitmapGlyphsBlank(painter)) DrawCharacterBitmapGlyphs(painter, run.font.font, glyph, at);
     }
     if (!glyphIndexes.isEmpty()) {
         QGlyphRun glyphs;

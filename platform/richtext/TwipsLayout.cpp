@@ -2,6 +2,7 @@
 
 #include "platform/gdi/FontResolver.h"
 #include "platform/gdi/GdiContext.h"
+#include "platform/gdi/GlyphPictures.h"
 #include "platform/richtext/TwipsPaintDevice.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -260,6 +261,10 @@ void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTw
     ClipToLines(painter, clipTwips, LineBounds(document));
     KeepShapedText(document);
     document->documentLayout()->draw(painter, context);
+    // A page description shows colour emoji blank: they go on it as pictures.
+    if (ShowsBitmapGlyphsBlank(painter))
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            DrawLayoutBitmapGlyphs(painter, *block.layout(), block.text(), QPointF(), &clipTwips);
 }
 
 long RenderRange(QTextDocument* document, GdiContext* output, const QRectF& rectTwips, long first, long last,
@@ -313,6 +318,7 @@ void RenderLine(const QTextLayout& layout, GdiContext* output, const QRectF& rec
     ClipToLines(painter, lines, text);
     painter->setPen(pen);
     layout.draw(painter, QPointF());
+    if (ShowsBitmapGlyphsBlank(painter)) DrawLayoutBitmapGlyphs(painter, layout, layout.text(), QPointF());
 }
 
 } // namespace plat
