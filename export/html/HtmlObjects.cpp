@@ -5,6 +5,7 @@
 #include "export/html/HtmlFormat.h"
 #include "export/html/HtmlTextDirection.h"
 #include "objects/api/IExportObjData.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/richtext/RtfTables.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@ namespace {
 constexpr const char* kSizeText = "font-size: 1pt; ";
 constexpr const char* kBoxContent = "&nbsp";
 constexpr int32_t kAllSides = 15;
-constexpr double kPixelsPerUnit = 96.0 / 1270.0;
 
 std::string Inches(double length) { return ConvertLength(length, kInches, 3); }
 
@@ -174,7 +174,7 @@ bool HtmlObjects::ExportTextDiv(std::string* error, int64_t* offset)
     const int32_t spacing = m_data.GetLong(DISPID_EOD_TEXTLINESPACING);
     const int32_t rule = (spacing >> 24) & 0xFF;
     const double value = (spacing & 0xFFFF) * 0.05;
-    const double size = m_data.GetLong(DISPID_EOD_FONTSIZE) * 1270.0 / 72.0;
+    const double size = plat::PointsToUnits(m_data.GetLong(DISPID_EOD_FONTSIZE));
     double raise = 0;
     if (m_data.GetLong(DISPID_EOD_TEXTVALIGN) == 1) {
         if (rule == 1) raise = size * 0.25;
@@ -237,26 +237,26 @@ void HtmlObjects::ExportImageDiv()
     const double ih = m_data.GetLong(DISPID_EOD_IMAGEHEIGHT);
     const int32_t style = m_data.GetLong(DISPID_EOD_IMAGESTYLE);
     Box box{left, top, width, height};
-    int32_t pw = Truncated(width * kPixelsPerUnit);
-    int32_t ph = Truncated(height * kPixelsPerUnit);
+    int32_t pw = Truncated(width * plat::kScreenPixelsPerUnit);
+    int32_t ph = Truncated(height * plat::kScreenPixelsPerUnit);
     // A picture without a size of its own fills the rectangle.
     if (style != 1 && iw > 0 && ih > 0) {
         const bool fitsInside = style == 0 && height >= ih && width >= iw;
         if (fitsInside) {
             box.width = iw;
             box.height = ih;
-            pw = Truncated(iw * kPixelsPerUnit);
-            ph = Truncated(ih * kPixelsPerUnit);
+            pw = Truncated(iw * plat::kScreenPixelsPerUnit);
+            ph = Truncated(ih * plat::kScreenPixelsPerUnit);
         } else if (ih / iw > height / width) {
             box.width = iw * height / ih;
             if (style != 0) box.left = left + (width - box.width) / 2;
-            ph = Truncated(height * kPixelsPerUnit);
-            pw = Truncated(box.width * kPixelsPerUnit) + 1;
+            ph = Truncated(height * plat::kScreenPixelsPerUnit);
+            pw = Truncated(box.width * plat::kScreenPixelsPerUnit) + 1;
         } else {
             box.height = ih * width / iw;
             if (style != 0) box.top = top + (height - box.height) / 2;
-            pw = Truncated(width * kPixelsPerUnit);
-            ph = Truncated(box.height * kPixelsPerUnit) + 1;
+            pw = Truncated(width * plat::kScreenPixelsPerUnit);
+            ph = Truncated(box.height * plat::kScreenPixelsPerUnit) + 1;
         }
     }
     WriteDiv(PositionText(box.left, box.top, box.width, box.height),

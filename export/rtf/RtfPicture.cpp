@@ -3,6 +3,7 @@
 #include "export/rtf/RtfObjectData.h"
 #include "export/rtf/RtfObjectWriters.h"
 #include "export/rtf/RtfUnits.h"
+#include "platform/core/LengthUnits.h"
 #include "platform/core/RegularFile.h"
 
 #include <QByteArray>
@@ -97,7 +98,8 @@ RtfPictureResult WritePicture(std::string& body, const RtfObjectData& data, cons
     AppendF(body,
             "{\\pict%s\\picw%lld\\pich%lld\\wbmbitspixel1\\wbmplanes\\wbmwidthbytes%lld\\picwgoal%lld\\pichgoal%lld"
             "\\picscalex%d\\picscaley%d \r\n",
-            type, static_cast<long long>(w * 96 / 1270), static_cast<long long>(h * 96 / 1270),
+            type, static_cast<long long>(w * plat::kScreenPixelsPerInch / plat::kUnitsPerInch),
+            static_cast<long long>(h * plat::kScreenPixelsPerInch / plat::kUnitsPerInch),
             static_cast<long long>(w * 96 / 10160), static_cast<long long>(rw * 567 / 500),
             static_cast<long long>(rh * 567 / 500), frame.scaleX, frame.scaleY);
 
