@@ -32,6 +32,7 @@ bool CColInfo::AddColumn(const DBColumn& column)
     r.groupAttr2 = column.groupAttr2;
     r.option = column.option;
     r.group = NextGroupNumber();
+    CountGroup(r.group);
     m_columns.push_back(std::move(entry));
     if (!m_positionOfKey.emplace(PositionKey(r.key1, r.key2), m_nextPosition++).second) m_repeatsKeys = true;
     ++m_columnsOfObject[r.key1];
@@ -44,6 +45,7 @@ bool CColInfo::DeleteColumn(int32_t key1, int32_t key2)
     if (index < 0) return false;
     const uint64_t key = PositionKey(m_columns[index]->record.key1, m_columns[index]->record.key2);
     ForgetObjectColumn(m_columns[index]->record.key1);
+    ForgetGroup(m_columns[index]->record.group);
     m_columns.erase(m_columns.begin() + index);
     // A list that repeats keys maps them to their first column: renumber it whole.
     if (m_repeatsKeys) {
@@ -103,8 +105,8 @@ void CColInfo::CopyColumn(DBColumn& to, const DBColumn& from)
 
 int32_t CColInfo::NextGroupNumber() const
 {
-    int32_t highest = 0;
-    for (const auto& e : m_columns) highest = std::max(highest, e->record.group);
+    // Numbers below 1 (from a stored list) never lower the next one under 1.
+    const int32_t highest = m_columnsOfGroup.empty() ? 0 : std::max(0, m_columnsOfGroup.rbegin()->first);
     return highest + 1;
 }
 
@@ -116,6 +118,10 @@ bool CColInfo::JoinGroup(int32_t key1, int32_t key2, int32_t toKey1, int32_t toK
     const DBColumn target = m_columns[to]->record;
     if (m_columns[from]->record.type != target.type) return false;
     const int32_t group = m_columns[from]->record.group;
+    if (group != target.group) {
+        const auto joined = m_columnsOfGroup.extract(group);
+        m_columnsOfGroup[target.group] += joined.mapped();
+    }
     for (auto& e : m_columns) {
         DBColumn& c = e->record;
         if (c.group != group) continue;
@@ -137,7 +143,9 @@ bool CColInfo::SplitGroup(int32_t key1, int32_t key2)
     const auto members =
         std::count_if(m_columns.begin(), m_columns.end(), [group](const auto& e) { return e->record.group == group; });
     if (members < 2) return false;
+    ForgetGroup(group);
     m_columns[index]->record.group = NextGroupNumber();
+    CountGroup(m_columns[index]->record.group);
     return true;
 }
 
@@ -208,6 +216,12 @@ void CColInfo::ForgetObjectColumn(int32_t objectId)
 {
     const auto it = m_columnsOfObject.find(objectId);
     if (it != m_columnsOfObject.end() && --it->second == 0) m_columnsOfObject.erase(it);
+}
+
+void CColInfo::ForgetGroup(int32_t group)
+{
+    const auto it = m_columnsOfGroup.find(group);
+    if (it != m_columnsOfGroup.end() && --it->second == 0) m_columnsOfGroup.erase(it);
 }
 
 bool CColInfo::HasObject(int32_t objectId) const { return m_columnsOfObject.contains(objectId); }
@@ -315,6 +329,7 @@ void CColInfo::RemoveAll()
     m_nextPosition = 0;
     m_repeatsKeys = false;
     m_columnsOfObject.clear();
+    m_columnsOfGroup.clear();
 }
 
 std::vector<int> CColInfo::ColumnsOfGroup(int32_t group) const
@@ -368,6 +383,7 @@ void CColInfo::Load(plat::Archive& ar)
         ar >> c.multiRow >> c.groupAttr3;
         if (!m_positionOfKey.emplace(PositionKey(c.key1, c.key2), m_nextPosition++).second) m_repeatsKeys = true;
         ++m_columnsOfObject[c.key1];
+        CountGroup(c.group);
         m_columns.push_back(std::move(e));
     }
 }

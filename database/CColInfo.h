@@ -4,6 +4,7 @@
 
 #include "database/api/IDBStructure.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,8 @@ private:
     static uint64_t PositionKey(int32_t key1, int32_t key2);
     void RebuildPositions();
     void ForgetObjectColumn(int32_t objectId);
+    void CountGroup(int32_t group) { ++m_columnsOfGroup[group]; }
+    void ForgetGroup(int32_t group);
 
     CVlxDB* m_pOwner;
     int m_groupCount = 0;
@@ -106,6 +109,9 @@ private:
     // Object id (key1) -> how many columns it has, so a delete learns whether its object keeps
     // any without a walk over every column.
     std::unordered_map<int32_t, int> m_columnsOfObject;
+    // Group number -> how many columns carry it, so a new group's number comes from the
+    // largest key rather than a walk over every column per added field.
+    std::map<int32_t, int> m_columnsOfGroup;
     std::vector<KeyEntry> m_keyIndex;
     std::vector<NameEntry> m_nameIndex;
     bool m_indexesBuilt = false;

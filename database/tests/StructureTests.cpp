@@ -5,6 +5,7 @@
 
 using dbtest::AddColumns;
 using dbtest::Database;
+using dbtest::LoadStream;
 
 TEST(Structure, ColumnsChangeOnlyWhileClosedAndKeysAreUnique)
 {
@@ -80,6 +81,75 @@ TEST(Structure, JoinRefusesMixedTypesAndSplitRefusesALoneColumn)
     ASSERT_EQ(db->GetColumnByKey(3, 0, &b), S_OK);
     EXPECT_NE(a.group, b.group);
     EXPECT_EQ(a.option, 42);
+}
+
+// A new group takes the number after the largest one still in use, so it drops again when
+// the columns holding the largest leave by delete or join, and a loaded list goes on from
+// its own numbers.
+TEST(Structure, NewGroupNumberFollowsTheLargestInUse)
+{
+    Database db;
+    ASSERT_EQ(db->Open(0), S_OK);
+    const auto group = [&db](LONG key1) {
+        DBColumn column;
+        EXPECT_EQ(db->GetColumnByKey(key1, 0, &column), S_OK) << key1;
+        return column.group;
+    };
+    for (LONG key : {1, 2, 3}) ASSERT_EQ(db->AddColumn(0, key, 0, "C"), S_OK);
+    EXPECT_EQ(group(1), 1);
+    EXPECT_EQ(group(3), 3);
+
+    ASSERT_EQ(db->DeleteColumn(3, 0), S_OK);
+    ASSERT_EQ(db->AddColumn(0, 4, 0, "C"), S_OK);
+    EXPECT_EQ(group(4), 3);
+
+    ASSERT_EQ(db->JoinColumnGroup(4, 0, 1, 0), S_OK);
+    EXPECT_EQ(group(4), 1);
+    ASSERT_EQ(db->AddColumn(0, 5, 0, "C"), S_OK);
+    EXPECT_EQ(group(5), 3);
+
+    ASSERT_EQ(db->SplitColumnGroup(4, 0), S_OK);
+    EXPECT_EQ(group(4), 4);
+    ASSERT_EQ(db->SplitColumnGroup(1, 0), E_FAIL); // alone in group 1 again
+    ASSERT_EQ(db->DeleteColumn(4, 0), S_OK);
+    ASSERT_EQ(db->DeleteColumn(5, 0), S_OK);
+    ASSERT_EQ(db->AddColumn(0, 6, 0, "C"), S_OK);
+    EXPECT_EQ(group(6), 3);
+
+    // Joining the largest group into a smaller one and back out.
+    ASSERT_EQ(db->JoinColumnGroup(6, 0, 2, 0), S_OK);
+    ASSERT_EQ(db->JoinColumnGroup(1, 0, 2, 0), S_OK);
+    ASSERT_EQ(db->AddColumn(0, 7, 0, "C"), S_OK);
+    EXPECT_EQ(group(7), 3);
+    ASSERT_EQ(db->SplitColumnGroup(6, 0), S_OK);
+    EXPECT_EQ(group(6), 4);
+
+    Database loaded;
+    LoadStream(loaded, dbtest::StoreStream(db));
+    ASSERT_EQ(loaded->Open(0), S_OK);
+    ASSERT_EQ(loaded->AddColumn(0, 8, 0, "C"), S_OK);
+    DBColumn column;
+    ASSERT_EQ(loaded->GetColumnByKey(8, 0, &column), S_OK);
+    EXPECT_EQ(column.group, 5);
+
+    // Removing every column starts the numbers again from 1.
+    for (LONG key : {1, 2, 6, 7}) ASSERT_EQ(db->DeleteColumn(key, 0), S_OK);
+    ASSERT_EQ(db->AddColumn(0, 9, 0, "C"), S_OK);
+    EXPECT_EQ(group(9), 1);
+}
+
+// A stored list may carry numbers below 1; the next group is still numbered from 1 up.
+TEST(Structure, LoadedGroupNumbersBelowOneGiveGroupOne)
+{
+    dbtest::Bytes stream; // columns with groups -3 and -7 (their key1), no record sets
+    stream.signature().i32(0x20000).i32(2).textColumn(-3, "A").textColumn(-7, "B").i32(0).i32(0).i32(8);
+    Database db;
+    LoadStream(db, stream.data);
+    ASSERT_EQ(db->Open(0), S_OK);
+    ASSERT_EQ(db->AddColumn(0, 1, 0, "C"), S_OK);
+    DBColumn column;
+    ASSERT_EQ(db->GetColumnByKey(1, 0, &column), S_OK);
+    EXPECT_EQ(column.group, 1);
 }
 
 TEST(Structure, FindByNameIgnoresCaseAndBlanksOpenAndClosed)
