@@ -2,6 +2,7 @@
 
 #include "platform/print/JobHeapReserve.h"
 #include "platform/print/PrintSystemAnswer.h"
+#include "platform/print/PrintedPdfText.h"
 #include "platform/print/PrinterEscapes.h"
 
 #include <QPrinter>
@@ -52,6 +53,9 @@ bool PrinterDC::Accepted()
     if (m_printer->printerState() == QPrinter::Error) m_refusal = "The printer reported an error.";
     // A job for a print queue is handed over as the printer ends; a file is written by now.
     else if (m_printer->outputFormat() == QPrinter::NativeFormat) m_refusal = LastPrintSystemRefusal();
+    // Qt's writer gives some ideographs back as the radicals sharing their glyphs: a file
+    // of our own gets its character maps corrected; what went to a queue is the system's.
+    else if (!m_printer->outputFileName().isEmpty()) CorrectPrintedText(m_printer->outputFileName().toStdString());
     return m_refusal.empty();
 }
 
