@@ -4,6 +4,9 @@
 #include "common/ObjectPainters.h"
 #include "platform/gdi/DeviceContext.h"
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 // Reads a context's clip region; false when it cannot be read.
@@ -74,8 +77,14 @@ CQorClipRect::CQorClipRect(plat::DeviceContext* dc, int left, int top, int right
     attribute->ExtSelectClipRgn(&region, plat::RGN_AND);
 
     if (twoContexts && scaleX != 0 && scaleY != 0) {
-        plat::Rect screen(static_cast<int>(device.left / scaleX), static_cast<int>(device.top / scaleY),
-                          static_cast<int>(device.right / scaleX), static_cast<int>(device.bottom / scaleY));
+        // Rounded outwards: a truncated right or bottom edge cut off a border on the
+        // rectangle's last pixel line (the screen context adds its own margin to a clip).
+        const auto outward = [](double low, double high) {
+            return std::pair{static_cast<int>(std::floor(low)), static_cast<int>(std::ceil(high))};
+        };
+        const auto [screenLeft, screenRight] = outward(device.left / scaleX, device.right / scaleX);
+        const auto [screenTop, screenBottom] = outward(device.top / scaleY, device.bottom / scaleY);
+        plat::Rect screen(screenLeft, screenTop, screenRight, screenBottom);
         screen.Offset(outputOrigin);
         plat::Region outputRegion;
         CreateRoundCornerRgn(&outputRegion, screen.left, screen.top, screen.right, screen.bottom, sides, corners,

@@ -396,10 +396,13 @@ QRect GdiContext::ClipPixels(const QRect& device) const
     if (m_shownPixel <= 0) return device;
     // A rule's band and the line in it may round a pixel apart: three hold it either way.
     const int size = static_cast<int>(std::ceil(3 * m_shownPixel));
-    int left = device.left();
-    int top = device.top();
-    int right = left + device.width();
-    int bottom = top + device.height();
+    // A border on the clip's last pixel line and the clip's edge may also round a shown pixel
+    // apart: one shown pixel more on every side holds it.
+    const int margin = static_cast<int>(std::ceil(m_shownPixel));
+    int left = device.left() - margin;
+    int top = device.top() - margin;
+    int right = device.left() + device.width() + margin;
+    int bottom = device.top() + device.height() + margin;
     Widen(left, right, size);
     Widen(top, bottom, size);
     return QRect(left, top, right - left, bottom - top);

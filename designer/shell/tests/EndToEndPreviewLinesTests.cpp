@@ -1,10 +1,14 @@
-// Thin rules in both print previews: the underlines of edit fields and the inner column lines
-// of tables have width on paper, so each must show at every zoom and every screen scale, in
-// the designer's preview and in the fill-in test's preview alike.
+// Thin lines in both print previews: the underlines of edit fields, the inner column lines of
+// tables and every side of a rectangle, a check box's square and a comb have width on paper,
+// so each must show at every zoom and every screen scale, in the designer's preview and in
+// the fill-in test's preview alike.
 #include "designer/model/FrameMessages.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
+#include "designer/shell/tests/EndToEndSweepKinds.h"
 #include "designer/view/CFillerCtrlHost.h"
 #include "designer/view/print/DesignerPrinter.h"
+#include "objects/api/ICheckBoxObject.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/print/PrinterSettings.h"
 
 #include <QGraphicsView>
@@ -33,6 +37,12 @@ constexpr LONG kTableTop = 5000;
 constexpr LONG kTablePitch = 1300;
 constexpr LONG kTables = 3;
 constexpr LONG kRowHeight = 300;
+// Rectangles, check boxes and a comb to the right of them.
+constexpr LONG kShapeLeft = 6500;
+constexpr LONG kShapeTop = 2000;
+constexpr LONG kShapePitch = 1500;
+constexpr LONG kBoxObject = 500;
+constexpr LONG kBoxSize = 300;
 
 // The zooms (percent) and screen scales both previews are checked at.
 const std::vector<int> kZooms = {25, 29, 33, 35, 38, 41, 45, 50, 58, 66, 75, 83, 91, 100};
@@ -93,11 +103,11 @@ std::vector<std::string> MissingRules(const Shown& shown, const std::vector<Rule
     return missing;
 }
 
-class EndToEndPreviewLines : public DesignerAppFixture {
+class EndToEndPreviewLines : public sweep::KindFixture {
 protected:
     void SetUp() override
     {
-        DesignerAppFixture::SetUp();
+        KindFixture::SetUp();
         m_printer = DesignerPrinter();
         DesignerPrinter() = plat::PdfPrinterSettings();
         for (LONG row = 0; row < kFieldRows; ++row) {
@@ -113,12 +123,51 @@ protected:
                 m_rules.push_back({"table " + std::to_string(t + 1) + " column line " + std::to_string(column), true,
                                    left + column * 1200, top + kRowHeight, top + 3 * kRowHeight});
         }
+        // Every side of a rectangle, of a check box's square and of a comb, each at another
+        // fraction of a printer pixel.
+        for (LONG t = 0; t < 2; ++t) {
+            const LONG left = kShapeLeft + t * 7;
+            const LONG top = kShapeTop + t * kShapePitch;
+            View()->CreateRectObject(left, top, left + 2000, top + 800);
+            AddSides("rectangle " + std::to_string(t + 1), {left, top, left + 2000, top + 800});
+        }
+        for (LONG t = 0; t < 3; ++t) {
+            const LONG left = kShapeLeft + t * 611;
+            const LONG top = kShapeTop + 3 * kShapePitch + t * 7;
+            View()->CreateCheckBoxObject(left, top, left + kBoxObject, top + kBoxObject);
+            // A square large enough to tell its sides apart at 25%, without
+            // the shadow that would darken its right and bottom sides.
+            const auto box = QueryObjectInterface<ICheckBoxObject>(PageObjects().back(), IID_ICheckBoxObject);
+            ASSERT_TRUE(box);
+            CheckBoxBlock block;
+            ASSERT_EQ(box->GetCheckBoxData(&block), S_OK);
+            block.boxSize = kBoxSize;
+            block.shadowStyle = 0;
+            ASSERT_EQ(box->SetCheckBoxData(&block), S_OK);
+            const LONG inset = (kBoxObject - kBoxSize) / 2; // the square is centred
+            AddSides("check box " + std::to_string(t + 1),
+                     {left + inset, top + inset, left + inset + kBoxSize, top + inset + kBoxSize});
+        }
+        LONG x = kShapeLeft, y = kShapeTop + 2 * kShapePitch;
+        Doc()->DocToClient(&x, &y);
+        const std::vector<CVlxObjectBase*> combs = Draw(sweep::KindNamed("Comb"), QPoint(x, y));
+        ASSERT_EQ(combs.size(), 1u);
+        plat::Rect comb;
+        combs.front()->Core()->GetPosition(&comb.left, &comb.top, &comb.right, &comb.bottom);
+        AddSides("comb", comb);
         Settle();
+    }
+    void AddSides(const std::string& name, const plat::Rect& r)
+    {
+        m_rules.push_back({name + " left", true, r.left, r.top, r.bottom});
+        m_rules.push_back({name + " right", true, r.right, r.top, r.bottom});
+        m_rules.push_back({name + " top", false, r.top, r.left, r.right});
+        m_rules.push_back({name + " bottom", false, r.bottom, r.left, r.right});
     }
     void TearDown() override
     {
         DesignerPrinter() = m_printer;
-        DesignerAppFixture::TearDown();
+        KindFixture::TearDown();
     }
 
     // Every zoom at every scale: the rules that did not show, one line each.
