@@ -237,6 +237,35 @@ TEST(Component, NextObjectIdIsOneMoreThanTheLargestUnsigned)
     EXPECT_EQ(object, nullptr);
 }
 
+// Callers change the layers' lists and the objects' identifiers directly (a delete takes
+// objects out, its undo puts them back): the next identifier follows what the lists hold now.
+TEST(Component, NextObjectIdFollowsTheListsAsCallersChangeThem)
+{
+    Document doc;
+    CVlxLayerBase* first = doc.AddPage()->GetLayerList()->front();
+    CVlxLayerBase* second = doc.AddPage()->GetLayerList()->front();
+    AddObject(doc, first, 4);
+    AddObject(doc, second, 9);
+    const auto next = [&doc] {
+        LONG id = 0;
+        EXPECT_EQ(doc->GetNextObjectId(&id), S_OK);
+        return id;
+    };
+    EXPECT_EQ(next(), 10);
+
+    VlxObjectList& onSecond = *second->GetObjectList();
+    CVlxObjectBase* largest = onSecond.back();
+    onSecond.pop_back(); // deleted, its undo record keeps it
+    EXPECT_EQ(next(), 5);
+    first->GetObjectList()->push_back(largest); // undone onto another page
+    EXPECT_EQ(next(), 10);
+
+    largest->Core()->SetId(2);
+    EXPECT_EQ(next(), 5);
+    first->GetObjectList()->front()->Core()->SetId(20);
+    EXPECT_EQ(next(), 21);
+}
+
 TEST(Component, NextObjectIdFailsWhenAPageHasNoLayer)
 {
     Document doc;
