@@ -2,42 +2,20 @@
 
 #include "platform/registry/Registry.h"
 
-#include <QString>
-
-#include <algorithm>
-
 #include <sys/stat.h>
 
 namespace plat::com {
-namespace {
-std::string Folded(const std::string& progId)
-{
-    // Program identifiers are nearly always ASCII, folded here without a detour through
-    // UTF-16: objects are created by identifier one by one while a form loads.
-    if (std::all_of(progId.begin(), progId.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::string folded = progId;
-        for (char& c : folded)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return folded;
-    }
-    return QString::fromStdString(progId).toLower().toStdString();
-}
-} // namespace
 
 ClassKeyCache::ClassKeyCache(std::function<Clock::time_point()> now) : m_now(std::move(now)) {}
 
-std::optional<GUID> ClassKeyCache::ClsidOf(const std::string& progId)
+ClassKeyCache::Key ClassKeyCache::Lookup(const std::string& path)
 {
     std::lock_guard lock(m_mutex);
     Refresh();
-    const auto it = m_clsids.find(Folded(progId));
-    return it == m_clsids.end() ? std::nullopt : std::optional<GUID>(it->second);
-}
-
-void ClassKeyCache::RememberClsid(const std::string& progId, const GUID& clsid)
-{
-    std::lock_guard lock(m_mutex);
-    m_clsids[Folded(progId)] = clsid;
+    if (const auto known = m_answers.find(path); known != m_answers.end()) return known->second;
+    Key key{m_keys->HasKey(path), m_keys->GetString(path, "")};
+    m_answers.emplace(path, key);
+    return key;
 }
 
 std::optional<std::string> ClassKeyCache::LibraryOf(const GUID& clsid)
@@ -57,9 +35,13 @@ void ClassKeyCache::RememberLibrary(const GUID& clsid, const std::string& librar
 void ClassKeyCache::Invalidate()
 {
     std::lock_guard lock(m_mutex);
-    m_checkedAt.reset();
-    m_clsids.clear();
-    m_libraries.clear();
+    m_keys.reset();
+}
+
+uint64_t ClassKeyCache::Loads() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_loads;
 }
 
 uint64_t ClassKeyCache::StatusReads() const
@@ -76,22 +58,26 @@ ClassKeyCache::FileStamp ClassKeyCache::StampOf(const std::string& file)
             static_cast<int64_t>(status.st_size), static_cast<uint64_t>(status.st_ino)};
 }
 
-// Drops the answers when the class keys moved to another file or the file changed; the
-// file's status is read only when the last reading is a second old.
+// Reads the class keys again when this process changed or moved the registry, or when the
+// file changed under it; the file's status is read only when the last reading is a second
+// old. The generation and status are taken before the keys are read, so a change made
+// while they are read is seen on the next lookup.
 void ClassKeyCache::Refresh()
 {
-    const std::string file = ClassKeysFile();
+    const uint64_t generation = RegistryGeneration();
     const Clock::time_point now = m_now();
-    if (m_checkedAt && file == m_file && now - *m_checkedAt < kRecheckInterval) return;
-    const FileStamp stamp = StampOf(file);
+    const bool current = m_keys && generation == m_generation;
+    if (current && now - m_checkedAt < kRecheckInterval) return;
+    const FileStamp stamp = StampOf(ClassKeysFile());
     ++m_statusReads;
-    if (!m_checkedAt || file != m_file || stamp != m_stamp) {
-        m_clsids.clear();
-        m_libraries.clear();
-    }
-    m_file = file;
-    m_stamp = stamp;
     m_checkedAt = now;
+    if (current && stamp == m_stamp) return;
+    m_generation = generation;
+    m_stamp = stamp;
+    m_keys = registry::HiveSnapshot::Read(Hive::Classes);
+    ++m_loads;
+    m_answers.clear();
+    m_libraries.clear();
 }
 
 ClassKeyCache& ProcessClassKeyCache()

@@ -13,9 +13,8 @@ namespace plat::com {
 std::string ClassLibraryFile(REFCLSID clsid)
 {
     if (std::optional<std::string> known = ProcessClassKeyCache().LibraryOf(clsid)) return *known;
-    auto server = RegistryKey::Open(Hive::Classes, "CLSID\\" + clsid.ToString() + "\\InprocServer32");
-    if (!server) return {};
-    const std::optional<std::string> path = server->GetString("");
+    const std::optional<std::string> path =
+        ProcessClassKeyCache().Lookup("CLSID\\" + clsid.ToString() + "\\InprocServer32").text;
     if (!path || path->empty()) return {};
     const QString file = QString::fromStdString(*path);
     const std::string library = QFileInfo(file).isAbsolute()

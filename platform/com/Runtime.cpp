@@ -4,7 +4,6 @@
 #include "platform/com/ClassLibrary.h"
 #include "platform/com/ClassKeyCache.h"
 #include "platform/com/ComPtr.h"
-#include "platform/registry/Registry.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -93,16 +92,10 @@ HRESULT ClsidFromProgId(const char* progId, CLSID* out)
                     return S_OK;
                 }
     }
-    if (std::optional<GUID> known = ProcessClassKeyCache().ClsidOf(progId)) {
-        *out = *known;
-        return S_OK;
-    }
-    auto key = RegistryKey::Open(Hive::Classes, std::string(progId) + "\\CLSID");
-    if (!key) return CO_E_CLASSSTRING;
-    const std::optional<std::string> text = key->GetString("");
-    const std::optional<GUID> clsid = text ? GUID::Parse(*text) : std::nullopt;
+    const ClassKeyCache::Key key = ProcessClassKeyCache().Lookup(std::string(progId) + "\\CLSID");
+    if (!key.exists) return CO_E_CLASSSTRING;
+    const std::optional<GUID> clsid = key.text ? GUID::Parse(*key.text) : std::nullopt;
     if (!clsid) return REGDB_E_CLASSNOTREG;
-    ProcessClassKeyCache().RememberClsid(progId, *clsid);
     *out = *clsid;
     return S_OK;
 }
@@ -119,11 +112,9 @@ HRESULT ProgIdFromClsid(REFCLSID clsid, std::string* out)
             return S_OK;
         }
     }
-    auto key = RegistryKey::Open(Hive::Classes, "CLSID\\" + clsid.ToString() + "\\ProgID");
-    if (!key) return REGDB_E_CLASSNOTREG;
-    const std::optional<std::string> progId = key->GetString("");
-    if (!progId || progId->empty()) return REGDB_E_CLASSNOTREG;
-    *out = *progId;
+    const ClassKeyCache::Key key = ProcessClassKeyCache().Lookup("CLSID\\" + clsid.ToString() + "\\ProgID");
+    if (!key.text || key.text->empty()) return REGDB_E_CLASSNOTREG;
+    *out = *key.text;
     return S_OK;
 }
 

@@ -18,6 +18,8 @@ std::recursive_mutex& HiveMutex()
 }
 
 constexpr char kValuePrefix = '@';
+// Stored string values carry their type in front, as "sz:text".
+const QString kStringType = QStringLiteral("sz:");
 
 QString Escape(const std::string& name, bool valueName)
 {
@@ -39,7 +41,9 @@ QString Escape(const std::string& name, bool valueName)
     return QString::fromUtf8(out);
 }
 
-QStringList Segments(const std::string& path)
+} // namespace
+
+QStringList KeySegments(const std::string& path)
 {
     QStringList result;
     size_t start = 0;
@@ -51,6 +55,8 @@ QStringList Segments(const std::string& path)
     }
     return result;
 }
+
+namespace {
 
 std::optional<QString> MatchIgnoringCase(const QStringList& stored, const QString& wanted)
 {
@@ -65,6 +71,14 @@ std::optional<QString> MatchIgnoringCase(const QStringList& stored, const QStrin
 
 QString EncodeKeyName(const std::string& name) { return Escape(name, false); }
 QString EncodeValueName(const std::string& name) { return Escape(name, true); }
+QString EncodeString(const std::string& value) { return kStringType + QString::fromStdString(value); }
+
+std::optional<std::string> DecodeString(const QString& stored)
+{
+    if (!stored.startsWith(kStringType)) return std::nullopt;
+    return stored.mid(kStringType.size()).toStdString();
+}
+
 QString KeyMarker() { return QStringLiteral("."); }
 
 bool IsValueEntry(const QString& stored) { return stored.startsWith(QLatin1Char(kValuePrefix)); }
@@ -79,7 +93,7 @@ std::string DecodeName(const QString& stored)
 std::optional<QString> ResolveKey(QSettings& settings, const std::string& path, bool create)
 {
     QString group;
-    for (const QString& segment : Segments(path)) {
+    for (const QString& segment : KeySegments(path)) {
         settings.beginGroup(group);
         const std::optional<QString> found = MatchIgnoringCase(settings.childGroups(), segment);
         settings.endGroup();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 class QSettings;
 
@@ -26,6 +27,12 @@ QString EncodeKeyName(const std::string& name);
 QString EncodeValueName(const std::string& name);
 std::string DecodeName(const QString& stored);
 bool IsValueEntry(const QString& stored);
+// The stored text of a string value, and the string it holds (empty when the stored value
+// is of another type).
+QString EncodeString(const std::string& value);
+std::optional<std::string> DecodeString(const QString& stored);
+// The stored names of a backslash-separated key path's segments.
+QStringList KeySegments(const std::string& path);
 // The entry every key holds so that a key without values still exists.
 QString KeyMarker();
 

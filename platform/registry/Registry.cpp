@@ -10,8 +10,7 @@ namespace {
 
 using registry::WithHive;
 
-// Stored values carry their type in front, as "sz:text", "dword:42" or "hex:0a1b".
-const QString kString = QStringLiteral("sz:");
+// Stored values carry their type in front, as "sz:text" (HiveFile), "dword:42" or "hex:0a1b".
 const QString kDword = QStringLiteral("dword:");
 const QString kBinary = QStringLiteral("hex:");
 
@@ -111,8 +110,7 @@ std::optional<uint32_t> RegistryKey::GetDword(const std::string& name) const
 std::optional<std::string> RegistryKey::GetString(const std::string& name) const
 {
     const std::optional<QString> raw = ReadRaw(m_hive, m_path, name);
-    if (!raw || !raw->startsWith(kString)) return std::nullopt;
-    return raw->mid(kString.size()).toStdString();
+    return raw ? registry::DecodeString(*raw) : std::nullopt;
 }
 
 std::optional<std::vector<uint8_t>> RegistryKey::GetBinary(const std::string& name) const
@@ -135,7 +133,7 @@ bool RegistryKey::SetDword(const std::string& name, uint32_t value)
 
 bool RegistryKey::SetString(const std::string& name, const std::string& value)
 {
-    return WriteRaw(m_hive, m_path, name, kString + QString::fromStdString(value));
+    return WriteRaw(m_hive, m_path, name, registry::EncodeString(value));
 }
 
 bool RegistryKey::SetBinary(const std::string& name, const std::vector<uint8_t>& value)

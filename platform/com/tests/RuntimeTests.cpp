@@ -1,4 +1,5 @@
 #include "platform/com/ClassKeyCache.h"
+#include "platform/com/ClassLibrary.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
@@ -169,46 +170,76 @@ TEST(Runtime, MissingClassLibraryOrEntryPointGivesErrorCodes)
     EXPECT_FALSE(probeLibrary.empty());
 }
 
-// Answers from the class keys are kept; the file's status is read at most once a second,
-// and a change of file, a changed file or an invalidation drops them.
-TEST(Runtime, ClassKeyAnswersAreKeptAndTheFileRecheckedAtMostOnceASecond)
+// The class keys are read once and answer every lookup after; a write through the registry
+// is seen at once, a change by another process within a second.
+TEST(Runtime, ClassKeysAreReadOnceAndFollowTheRegistry)
 {
     vlxtest::ScopedEmptyClassKeys classes;
     const CLSID kept = GuidFromString("{0D1E2F30-0000-4000-8000-000000000011}");
     RegisterFakeClass("Test.Kept", kept, "kept.so");
     com::ClassKeyCache::Clock::time_point now{};
     com::ClassKeyCache cache([&] { return now; });
-    auto remember = [&] {
-        EXPECT_FALSE(cache.ClsidOf("Test.Kept"));
-        cache.RememberClsid("Test.Kept", kept);
-    };
+    const std::string keptKey = "Test.Kept\\CLSID";
 
-    remember();
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(cache.ClsidOf("test.kept"), kept);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(cache.Lookup("test.KEPT\\clsid").text, kept.ToString());
+    EXPECT_FALSE(cache.Lookup("Test.Missing\\CLSID").exists);
+    EXPECT_EQ(cache.Loads(), 1u);
     EXPECT_EQ(cache.StatusReads(), 1u);
 
-    // Unchanged after a second: read once more, answers kept.
-    now += com::ClassKeyCache::kRecheckInterval;
-    EXPECT_EQ(cache.ClsidOf("Test.Kept"), kept);
-    EXPECT_EQ(cache.StatusReads(), 2u);
+    // Written through the registry: seen by the next lookup, the clock standing still.
+    const CLSID later = GuidFromString("{0D1E2F30-0000-4000-8000-000000000012}");
+    RegisterFakeClass("Test.Later", later, "later.so");
+    EXPECT_EQ(cache.Lookup("Test.Later\\CLSID").text, later.ToString());
+    ASSERT_TRUE(RegistryKey::DeleteTree(Hive::Classes, "Test.Kept"));
+    EXPECT_FALSE(cache.Lookup(keptKey).exists);
+    EXPECT_EQ(cache.Loads(), 3u);
 
-    // Changed by someone else: seen on the first look a second later.
-    RegisterFakeClass("Test.Other", kept, "other.so");
-    EXPECT_EQ(cache.ClsidOf("Test.Kept"), kept);
+    // Written by another process: seen on the first look a second later.
+    const std::string before = vlxtest::ReadFileText(classes.File());
+    vlxtest::WriteFileBytes(classes.File(),
+                            before + "\n[Test.Kept]\n.=\nCLSID\\.=\nCLSID\\%40=sz:" + kept.ToString() + "\n");
+    EXPECT_FALSE(cache.Lookup(keptKey).exists);
     now += com::ClassKeyCache::kRecheckInterval;
-    remember();
-    EXPECT_EQ(cache.StatusReads(), 3u);
+    EXPECT_EQ(cache.Lookup(keptKey).text, kept.ToString());
+    EXPECT_EQ(cache.Loads(), 4u);
 
-    // Invalidated: forgotten at once.
+    // Invalidated, or another class-key file: read again at once.
     cache.Invalidate();
-    remember();
-
-    // Another class-key file: forgotten at once.
+    EXPECT_TRUE(cache.Lookup(keptKey).exists);
+    EXPECT_EQ(cache.Loads(), 5u);
     {
         vlxtest::ScopedEmptyClassKeys other;
-        EXPECT_FALSE(cache.ClsidOf("Test.Kept"));
+        EXPECT_FALSE(cache.Lookup(keptKey).exists);
     }
-    EXPECT_EQ(cache.StatusReads(), 5u);
+    EXPECT_TRUE(cache.Lookup(keptKey).exists);
+}
+
+// A class registered after a first lookup is found, and one unregistered is no longer found,
+// by the runtime's own lookups straight away.
+TEST(Runtime, LookupsFollowRegistrationAndUnregistration)
+{
+    vlxtest::ScopedEmptyClassKeys classes;
+    const CLSID clsid = GuidFromString("{0D1E2F30-0000-4000-8000-000000000013}");
+    CLSID found;
+    EXPECT_EQ(com::ClsidFromProgId("Test.Coming", &found), CO_E_CLASSSTRING);
+    EXPECT_EQ(com::ClsidFromProgId("Test.Going", &found), CO_E_CLASSSTRING);
+    RegisterFakeClass("Test.Going", clsid, "/opt/going.so");
+    ASSERT_TRUE(RegistryKey::Create(Hive::Classes, "CLSID\\" + clsid.ToString() + "\\ProgID")->SetString("", "Test.Going"));
+    EXPECT_EQ(com::ClsidFromProgId("Test.Going", &found), S_OK);
+    EXPECT_EQ(found, clsid);
+    EXPECT_EQ(com::ClassLibraryFile(clsid), "/opt/going.so");
+    std::string progId;
+    EXPECT_EQ(com::ProgIdFromClsid(clsid, &progId), S_OK);
+    EXPECT_EQ(progId, "Test.Going");
+
+    RegisterFakeClass("Test.Coming", clsid, "/opt/coming.so");
+    ASSERT_TRUE(RegistryKey::DeleteTree(Hive::Classes, "Test.Going"));
+    ASSERT_TRUE(RegistryKey::DeleteTree(Hive::Classes, "CLSID\\" + clsid.ToString() + "\\ProgID"));
+    EXPECT_EQ(com::ClsidFromProgId("Test.Coming", &found), S_OK);
+    EXPECT_EQ(found, clsid);
+    EXPECT_EQ(com::ClassLibraryFile(clsid), "/opt/coming.so");
+    EXPECT_EQ(com::ClsidFromProgId("Test.Going", &found), CO_E_CLASSSTRING);
+    EXPECT_EQ(com::ProgIdFromClsid(clsid, &progId), REGDB_E_CLASSNOTREG);
 }
 
 // Registration and unregistration are seen by the very next creation, and creating many

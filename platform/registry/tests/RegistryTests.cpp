@@ -1,4 +1,5 @@
 #include "platform/tests/TestSupport.h"
+#include "platform/registry/HiveSnapshot.h"
 #include "platform/registry/Registry.h"
 
 #include <QFileInfo>
@@ -187,4 +188,29 @@ TEST(Registry, ConcurrentWritersKeepEveryValue)
         for (int i = 0; i < kValuesEach; ++i)
             EXPECT_EQ(key->GetDword("V" + std::to_string(i)), static_cast<uint32_t>(w * 100 + i)) << w << "/" << i;
     }
+}
+
+// A snapshot answers every key and string value as the keys themselves do: any case, names
+// with separators or escapes, keys holding only subkeys, values of other types.
+TEST(Registry, SnapshotAnswersAsTheKeysDo)
+{
+    vlxtest::ScopedEmptyClassKeys classes;
+    auto odd = RegistryKey::Create(Hive::Classes, "Odd\\a/b\\50%\\.dot");
+    ASSERT_TRUE(odd && odd->SetString("", "default") && odd->SetString("Ünïcödé 日本", "a, b") &&
+                odd->SetString("@at", "x=y") && odd->SetDword("Count", 7));
+    ASSERT_TRUE(RegistryKey::Create(Hive::Classes, "General\\Leaf"));
+    const auto snapshot = plat::registry::HiveSnapshot::Read(Hive::Classes);
+
+    const std::vector<std::pair<std::string, std::string>> queries = {
+        {"Odd\\a/b\\50%\\.dot", ""},      {"odd\\A/B\\50%\\.DOT", "ünïcödé 日本"}, {"Odd\\a/b\\50%\\.dot", "@AT"},
+        {"Odd\\a/b\\50%\\.dot", "Count"}, {"Odd\\a/b\\50%\\.dot", "Missing"},      {"Odd\\a/b", ""},
+        {"Odd\\a", ""},                   {"General", ""},                         {"general\\leaf", ""},
+        {"Nowhere", ""},                  {"", ""},
+    };
+    for (const auto& [path, name] : queries) {
+        auto key = RegistryKey::Open(Hive::Classes, path);
+        EXPECT_EQ(snapshot.HasKey(path), key != nullptr) << path;
+        EXPECT_EQ(snapshot.GetString(path, name), key ? key->GetString(name) : std::nullopt) << path << " " << name;
+    }
+    EXPECT_EQ(snapshot.GetString("ODD\\a/b\\50%\\.dot", "@at"), "x=y");
 }
