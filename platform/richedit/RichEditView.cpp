@@ -10,12 +10,14 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace plat {
 
@@ -33,9 +36,19 @@ public:
 
     QPointF ToTwips(QPointF pixel) const;
     QRectF ToPixels(const QRectF& twips) const;
-    // The caret at the cursor (after the composed text's cursor), zero wide, in twips.
-    QRectF CaretTwips() const;
-    QRect CaretPixels() const;
+    // The caret at the cursor (after the composed text's cursor), zero wide, in twips. Kept
+    // until the text, its layout, the cursor or the composed text changes: measuring it
+    // shapes the caret's whole line again, which a blink must not do in a long line.
+    QRectF CaretTwips();
+    QRectF MeasureCaretTwips() const;
+    QRect CaretPixels();
+    // Forgets the caret's place when the document or its layout changes.
+    void WatchDocument(QTextDocument* document);
+    // Paints the background and the text inside dirty.
+    void PaintText(QPainter& painter, const QRect& dirty);
+    // Paints them into the frame, which keeps them for the caret's blink while the view has the
+    // focus: drawing a long line again costs as much as the whole line.
+    void PaintFrame(const QRect& dirty);
     int PositionAt(QPointF pixel) const;
     // Shows the caret and starts its blinking over (while focused).
     void RestartCaret();
@@ -58,6 +71,17 @@ public:
     QString m_preedit; // the input method's text being composed
     int m_preeditCursor = 0;
     int m_preeditBlock = -1; // the document position of the block that shows it
+
+    struct CaretPlace {
+        int position = -1;
+        QString preedit;
+        int preeditCursor = 0;
+        QRectF twips;
+    };
+    std::optional<CaretPlace> m_caret;
+    QPointer<QTextDocument> m_watched;
+    QImage m_frame;    // the last painted background and text, without the caret (while focused)
+    QRect m_blinkRect; // the caret's rectangle while only the blink asked for a repaint
 };
 
 namespace {
@@ -100,7 +124,37 @@ QRectF RichEditView::State::ToPixels(const QRectF& twips) const
     return QRectF((twips.topLeft() - m_scroll) * scale + QPointF(area.topLeft()), twips.size() * scale);
 }
 
-QRectF RichEditView::State::CaretTwips() const
+void RichEditView::State::WatchDocument(QTextDocument* document)
+{
+    if (m_watched == document) return;
+    if (m_watched) {
+        QObject::disconnect(m_watched, nullptr, m_view, nullptr);
+        QObject::disconnect(m_watched->documentLayout(), nullptr, m_view, nullptr);
+    }
+    m_watched = document;
+    m_caret.reset();
+    const auto forget = [this] { m_caret.reset(); };
+    QObject::connect(document, &QTextDocument::contentsChanged, m_view, forget);
+    // A new font, width or wrap lays the document out again without changing its contents.
+    QObject::connect(document->documentLayout(), &QAbstractTextDocumentLayout::update, m_view, forget);
+    QObject::connect(document, &QTextDocument::documentLayoutChanged, m_view, [this, document] {
+        m_watched = nullptr;
+        WatchDocument(document);
+    });
+}
+
+QRectF RichEditView::State::CaretTwips()
+{
+    WatchDocument(m_host->Document());
+    const int position = m_host->Cursor().position();
+    if (!m_caret || m_caret->position != position || m_caret->preedit != m_preedit ||
+        m_caret->preeditCursor != m_preeditCursor) {
+        m_caret = CaretPlace{position, m_preedit, m_preeditCursor, MeasureCaretTwips()};
+    }
+    return m_caret->twips;
+}
+
+QRectF RichEditView::State::MeasureCaretTwips() const
 {
     QTextDocument* document = m_host->Document();
     const int position = m_host->Cursor().position();
@@ -120,7 +174,7 @@ QRectF RichEditView::State::CaretTwips() const
     return QRectF(blockRect.topLeft(), QSizeF(0, QFontMetricsF(font, TwipsPaintDevice()).height()));
 }
 
-QRect RichEditView::State::CaretPixels() const
+QRect RichEditView::State::CaretPixels()
 {
     const QRectF caret = ToPixels(CaretTwips());
     const int top = static_cast<int>(std::floor(caret.top()));
@@ -179,7 +233,8 @@ void RichEditView::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_state->m_caretTimer.timerId()) return WindowWidget::timerEvent(event);
     m_state->m_caretOn = !m_state->m_caretOn;
-    update(m_state->CaretPixels());
+    m_state->m_blinkRect = m_state->CaretPixels();
+    update(m_state->m_blinkRect);
 }
 
 void RichEditView::focusInEvent(QFocusEvent*)
@@ -198,37 +253,72 @@ void RichEditView::focusOutEvent(QFocusEvent*)
 
 // ---- painting ------------------------------------------------------------------------------
 
-void RichEditView::paintEvent(QPaintEvent* event)
+void RichEditView::State::PaintFrame(const QRect& dirty)
 {
-    QPainter painter(this);
-    if (!m_host->IsTransparent()) painter.fillRect(event->rect(), m_host->Background());
-    const QRect area = m_host->FormattingRect() & event->rect();
+    const bool transparent = m_host->IsTransparent();
+    const QImage::Format format = transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const double ratio = m_view->devicePixelRatioF();
+    const QSize size = (QSizeF(m_view->size()) * ratio).toSize();
+    if (m_frame.size() != size || m_frame.format() != format || m_frame.devicePixelRatio() != ratio) {
+        m_frame = QImage(size, format);
+        m_frame.setDevicePixelRatio(ratio);
+        m_frame.fill(Qt::transparent);
+    }
+    QPainter painter(&m_frame);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(dirty, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    PaintText(painter, dirty);
+}
+
+void RichEditView::State::PaintText(QPainter& painter, const QRect& dirty)
+{
+    if (!m_host->IsTransparent()) painter.fillRect(dirty, m_host->Background());
+    const QRect area = m_host->FormattingRect() & dirty;
     if (area.isEmpty()) return;
-    painter.setClipRect(area);
 
     QTextDocument* document = m_host->Document();
     const QTextCursor& cursor = m_host->Cursor();
+    const QPalette palette = m_view->palette();
     QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = palette();
-    const QPointF topLeft = m_state->ToTwips(area.topLeft());
-    context.clip = QRectF(topLeft, m_state->ToTwips(QPointF(area.x() + area.width(), area.y() + area.height())));
+    context.palette = palette;
+    const QPointF topLeft = ToTwips(area.topLeft());
+    context.clip = QRectF(topLeft, ToTwips(QPointF(area.x() + area.width(), area.y() + area.height())));
     if (cursor.hasSelection() && !m_host->IsSelectionHidden()) {
         QAbstractTextDocumentLayout::Selection selection;
         selection.cursor = cursor;
-        selection.format.setBackground(palette().brush(QPalette::Highlight));
-        selection.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selection.format.setBackground(palette.brush(QPalette::Highlight));
+        selection.format.setForeground(palette.brush(QPalette::HighlightedText));
         context.selections.append(selection);
     }
-    painter.save();
     const double scale = m_host->PixelsPerTwip();
-    const QRect formatting = m_host->FormattingRect();
-    painter.translate(formatting.topLeft());
+    painter.save();
+    painter.setClipRect(area);
+    painter.translate(m_host->FormattingRect().topLeft());
     painter.scale(scale, scale);
-    painter.translate(-m_state->m_scroll);
+    painter.translate(-m_scroll);
     document->documentLayout()->draw(&painter, context);
     painter.restore();
+}
 
-    if (hasFocus() && m_state->m_caretOn && !cursor.hasSelection()) {
+void RichEditView::paintEvent(QPaintEvent* event)
+{
+    const QRect dirty = event->rect();
+    QPainter painter(this);
+    if (hasFocus()) {
+        // A blink repaints the caret's rectangle alone; anything else that asked for a repaint
+        // since made the region larger.
+        const bool blinkOnly = !m_state->m_frame.isNull() && m_state->m_blinkRect.contains(dirty);
+        if (!blinkOnly) m_state->PaintFrame(dirty);
+        const double ratio = m_state->m_frame.devicePixelRatio();
+        painter.drawImage(QRectF(dirty), m_state->m_frame,
+                          QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+    } else {
+        m_state->m_frame = QImage();
+        m_state->PaintText(painter, dirty);
+    }
+    m_state->m_blinkRect = QRect();
+    if (hasFocus() && m_state->m_caretOn && !m_host->Cursor().hasSelection()) {
         painter.fillRect(m_state->CaretPixels(), palette().color(QPalette::Text));
     }
 }
