@@ -204,7 +204,7 @@ QTreeWidget* CFormObjectBar::MakeList(CObjectListCtrl& control, int id, bool cel
     list->header()->setStretchLastSection(false);
     for (int i = 0; i < columns; ++i)
         list->header()->resizeSection(i, cellList ? kCellColumnWidths[i] : kObjectColumnWidths[i]);
-    (cellList ? m_cellRows : m_objectRows).Watch(list);
+    Rows(cellList).Attach(list);
     // Whenever the list's room changes (the bar resized, shown, docked or a scroll bar come
     // or gone), the name column is fitted to it as laid out.
     list->viewport()->installEventFilter(

@@ -14,7 +14,6 @@
 #include <QFont>
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +65,7 @@ public:
     ObjectSortKey SortKey() const { return m_sortKey; }
     bool SortDescending() const { return m_descending; }
     // The identifiers of a list's rows, top to bottom.
-    std::vector<LONG> RowIds(bool cellList) const;
+    std::vector<LONG> RowIds(bool cellList) const { return Rows(cellList).Ids(); }
     // A header click on the object list (column 0 kind, 1 layer, 2 layer then order).
     void OnColumnClick(int column);
 
@@ -90,15 +89,16 @@ private:
     void StretchNameColumn(bool cellList);
 
     // ---- rows (CFormObjectBarRows.cpp) -----------------------------------------------
-    CVlxObjectBase* FindObject(LONG id) const;
+    CVlxObjectBase* FindObject(LONG id);
     bool Listed(CVlxObjectBase* object) const;
-    QTreeWidgetItem* RowOf(bool cellList, LONG id) const;
+    ObjectBarRowList& Rows(bool cellList) { return cellList ? m_cellRows : m_objectRows; }
+    const ObjectBarRowList& Rows(bool cellList) const { return cellList ? m_cellRows : m_objectRows; }
     // A row for the object id (object: its object, when known, for the name's width).
     QTreeWidgetItem* AppendRow(bool cellList, LONG id, CVlxObjectBase* object);
     void RemoveRow(bool cellList, LONG id);
     void FillCells(CVlxObjectBase* table);
     // The object of the one selected object list row, or null.
-    CVlxObjectBase* SingleSelectedObject() const;
+    CVlxObjectBase* SingleSelectedObject();
     void Resort();
     void SortObjectList();
     void SortCellList();
@@ -109,7 +109,7 @@ private:
     void SelectPendingRows();
     // After a burst of the view's messages: pending rows are selected and the objects
     // gathered for look-ups are let go.
-    void ScheduleBurstEnd() const;
+    void ScheduleBurstEnd();
     void EndBurst();
     void OnDeselectItem(LONG id);
     plat::LRESULT OnAddItem(LONG id, bool cellList);
@@ -122,8 +122,8 @@ private:
     void OnCellSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void OnContextMenu(bool cellList);
     // The title a row's editor starts with, and the end of an edit.
-    std::string TitleOfRow(bool cellList, int row) const;
-    std::string TitleOfId(bool cellList, LONG id) const;
+    std::string TitleOfRow(bool cellList, int row);
+    std::string TitleOfId(bool cellList, LONG id);
     void OnEndLabelEdit(bool cellList, int row, const std::string& text);
     void OnToggleItemState(int row);
     void RecordModify(const std::vector<CVlxObjectBase*>& objects);
@@ -143,13 +143,13 @@ private:
 
     CObjectListCtrl m_objectList;
     CObjectListCtrl m_cellList;
-    ObjectBarRowIndex m_objectRows;
-    ObjectBarRowIndex m_cellRows;
-    mutable ObjectBarObjectIndex m_objects;
+    ObjectBarRowList m_objectRows;
+    ObjectBarRowList m_cellRows;
+    ObjectBarObjectIndex m_objects;
     // Identifiers whose rows are to be selected, in the order the view named them.
     std::vector<LONG> m_pendingObjects;
     std::vector<LONG> m_pendingCells;
-    mutable bool m_burstEndScheduled = false;
+    bool m_burstEndScheduled = false;
     // The widest name column each list's names need.
     int m_objectNamesWidth = 0;
     int m_cellNamesWidth = 0;
@@ -166,8 +166,6 @@ private:
     bool m_descending = false;
     // Whether the object list was sorted since the bar was made.
     bool m_sorted = false;
-    // The comparison of rows while a list sorts, null otherwise.
-    std::function<int(LONG, LONG)> m_rowCompare;
     bool m_widthDrag = false;
     bool m_listDrag = false;
     int m_dragStart = 0;

@@ -109,7 +109,7 @@ void CFormObjectBar::OnObjectSelectionChanged(const QItemSelection& selected, co
     if (QTreeWidget* cells = m_cellList.List(); cells->topLevelItemCount() > 0) {
         const bool old = m_suppress;
         m_suppress = true;
-        cells->clear();
+        m_cellRows.Clear();
         m_suppress = old;
     }
     if (added.size() != 1 || !OnlyOneRow(list->selectionModel()->selection())) return;
@@ -144,12 +144,12 @@ void CFormObjectBar::OnContextMenu(bool cellList)
         plat::PostMessage(frame, FVM_SELECTIONMENU, 1, 0);
 }
 
-std::string CFormObjectBar::TitleOfRow(bool cellList, int row) const
+std::string CFormObjectBar::TitleOfRow(bool cellList, int row)
 {
     return TitleOfId(cellList, (cellList ? m_cellList : m_objectList).IdOfRow(row));
 }
 
-std::string CFormObjectBar::TitleOfId(bool cellList, LONG id) const
+std::string CFormObjectBar::TitleOfId(bool cellList, LONG id)
 {
     CVlxObjectBase* object = nullptr;
     if (cellList) {
@@ -196,7 +196,7 @@ void CFormObjectBar::OnToggleItemState(int row)
     if (viewWindow) plat::SendMessage(viewWindow, FVM_ENDEDIT, 0, 0);
     const BOOL locked = object->Core()->GetLocked();
     const auto repaintMark = [this, list](CVlxObjectBase* changed) {
-        if (QTreeWidgetItem* item = RowOf(false, changed->Core()->GetId())) {
+        if (QTreeWidgetItem* item = m_objectRows.Find(changed->Core()->GetId())) {
             const QRect rect = list->visualItemRect(item);
             list->viewport()->update(QRect(rect.left(), rect.top(), CObjectListCtrl::kLockBoxWidth, rect.height()));
         }

@@ -4,68 +4,99 @@
 #include "common/VlxObjectBase.h"
 #include "objects/api/IObjComponent.h"
 
-#include <QAbstractItemModel>
+#include <QItemSelectionModel>
 #include <QTreeWidget>
 
 namespace {
 
 LONG IndexedObjectId(CVlxObjectBase* object) { return object && object->Core() ? object->Core()->GetId() : 0; }
 
+// A row of a list: while the list sorts, rows compare through its comparison (nothing sorts
+// them otherwise).
+class ObjectBarRow : public QTreeWidgetItem {
+public:
+    ObjectBarRow(QTreeWidget* list, LONG id, const std::function<int(LONG, LONG)>& compare)
+        : QTreeWidgetItem(list), m_compare(compare)
+    {
+        setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(id));
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    }
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        return m_compare && m_compare(ObjectBarRowList::IdOf(this), ObjectBarRowList::IdOf(&other)) < 0;
+    }
+
+private:
+    const std::function<int(LONG, LONG)>& m_compare;
+};
+
 } // namespace
 
-LONG ObjectBarRowId(const QTreeWidgetItem* row) { return static_cast<LONG>(row->data(0, Qt::UserRole).toLongLong()); }
-
-void SetObjectBarRowId(QTreeWidgetItem* row, LONG id) { row->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(id)); }
-
-ObjectBarRowIndex::~ObjectBarRowIndex()
+LONG ObjectBarRowList::IdOf(const QTreeWidgetItem* row)
 {
-    QObject::disconnect(m_removing);
-    QObject::disconnect(m_resetting);
+    return static_cast<LONG>(row->data(0, Qt::UserRole).toLongLong());
 }
 
-void ObjectBarRowIndex::Watch(QTreeWidget* list)
-{
-    m_list = list;
-    QAbstractItemModel* model = list->model();
-    m_removing = QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, list,
-                                  [this](const QModelIndex& parent, int first, int last) {
-                                      if (!parent.isValid()) RowsGoing(first, last);
-                                  });
-    m_resetting = QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, list, [this] {
-        m_rows.clear();
-        m_repeated = false;
-    });
-}
+void ObjectBarRowList::Attach(QTreeWidget* list) { m_list = list; }
 
-void ObjectBarRowIndex::Add(LONG id, QTreeWidgetItem* row)
+QTreeWidgetItem* ObjectBarRowList::Append(LONG id)
 {
+    if (!m_list) return nullptr;
+    auto* row = new ObjectBarRow(m_list, id, m_compare);
     if (!m_rows.try_emplace(id, row).second) m_repeated = true;
+    return row;
 }
 
-QTreeWidgetItem* ObjectBarRowIndex::Find(LONG id) const
+void ObjectBarRowList::Remove(LONG id)
+{
+    const auto found = m_rows.find(id);
+    if (found == m_rows.end() || !m_list) return;
+    QTreeWidgetItem* row = found->second;
+    m_rows.erase(found);
+    // A focused row that goes takes the focus with it rather than handing it to (and
+    // scrolling to) a neighbour, once per row of a deletion.
+    if (m_list->currentItem() == row) m_list->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    // The row's index comes from the model's remembered place of the row (a row's own
+    // deletion would search the list for it from the top).
+    delete m_list->takeTopLevelItem(m_list->indexFromItem(row).row());
+    if (!m_repeated) return;
+    // The next row of the same object from the top takes its place.
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        if (QTreeWidgetItem* other = m_list->topLevelItem(i); IdOf(other) == id) {
+            m_rows.emplace(id, other);
+            break;
+        }
+    }
+}
+
+void ObjectBarRowList::Clear()
+{
+    if (m_list) m_list->clear();
+    m_rows.clear();
+    m_repeated = false;
+}
+
+void ObjectBarRowList::Sort(const std::function<int(LONG, LONG)>& compare, Qt::SortOrder order)
+{
+    if (!m_list) return;
+    m_compare = compare;
+    m_list->sortItems(0, order);
+    m_compare = nullptr;
+}
+
+QTreeWidgetItem* ObjectBarRowList::Find(LONG id) const
 {
     const auto found = m_rows.find(id);
     return found == m_rows.end() ? nullptr : found->second;
 }
 
-void ObjectBarRowIndex::RowsGoing(int first, int last)
+std::vector<LONG> ObjectBarRowList::Ids() const
 {
-    for (int i = first; i <= last; ++i) {
-        QTreeWidgetItem* row = m_list->topLevelItem(i);
-        const auto found = row ? m_rows.find(ObjectBarRowId(row)) : m_rows.end();
-        if (found == m_rows.end() || found->second != row) continue;
-        const LONG id = found->first;
-        m_rows.erase(found);
-        if (!m_repeated) continue;
-        // The next row of the same object from the top takes its place.
-        for (int j = 0; j < m_list->topLevelItemCount(); ++j) {
-            if (j >= first && j <= last) continue;
-            if (QTreeWidgetItem* other = m_list->topLevelItem(j); ObjectBarRowId(other) == id) {
-                m_rows.emplace(id, other);
-                break;
-            }
-        }
-    }
+    std::vector<LONG> ids;
+    const int count = m_list ? m_list->topLevelItemCount() : 0;
+    ids.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) ids.push_back(IdOf(m_list->topLevelItem(i)));
+    return ids;
 }
 
 void ObjectBarObjectIndex::SetLayers(VlxLayerList* layers)

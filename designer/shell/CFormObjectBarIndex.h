@@ -2,8 +2,7 @@
 // The object list bar's look-ups by identifier, so that the view's messages about n objects
 // (select all, paste, delete, undo) cost the bar n steps, not n squared.
 //
-// ObjectBarRowIndex: the rows of one list by their object's identifier, kept in step as rows
-// come and go (however they go: deleted, taken or the list cleared).
+// ObjectBarRowList: the rows of one list by their object's identifier.
 //
 // ObjectBarObjectIndex: the objects of the page's layers by identifier, gathered at the
 // first look-up that needs them and dropped at the end of the burst of messages that used
@@ -14,41 +13,50 @@
 #include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 
-#include <QMetaObject>
+#include <QPointer>
+#include <Qt>
 
+#include <functional>
 #include <unordered_map>
+#include <vector>
 
 class CVlxObjectBase;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The identifier of the object a row of either list stands for, kept as the row's data.
-LONG ObjectBarRowId(const QTreeWidgetItem* row);
-void SetObjectBarRowId(QTreeWidgetItem* row, LONG id);
-
-class ObjectBarRowIndex {
+// The rows of one of the bar's lists, each standing for an object by its identifier (kept
+// as the row's data), and the rows by identifier. Rows are added, removed, sorted and
+// cleared only here, so that the look-up by identifier is always in step with the list.
+class ObjectBarRowList {
 public:
-    ObjectBarRowIndex() = default;
-    ObjectBarRowIndex(const ObjectBarRowIndex&) = delete;
-    ObjectBarRowIndex& operator=(const ObjectBarRowIndex&) = delete;
-    // The list may outlive the index (its widget goes later): it stops following it.
-    ~ObjectBarRowIndex();
-    // Follows list's rows from now on; the list must be empty.
-    void Watch(QTreeWidget* list);
-    // A row just appended for the object id.
-    void Add(LONG id, QTreeWidgetItem* row);
+    ObjectBarRowList() = default;
+    ObjectBarRowList(const ObjectBarRowList&) = delete;
+    ObjectBarRowList& operator=(const ObjectBarRowList&) = delete;
+
+    // The list to keep the rows of, still empty.
+    void Attach(QTreeWidget* list);
+    // A new last row for the object id, null without a list.
+    QTreeWidgetItem* Append(LONG id);
+    // The topmost row of the object id goes (its focus with it, to no neighbour).
+    void Remove(LONG id);
+    void Clear();
+    // Rows in the order of compare (negative, zero or positive as the first id sorts
+    // before, with or after the second), equal ones keeping their order.
+    void Sort(const std::function<int(LONG, LONG)>& compare, Qt::SortOrder order);
     // The topmost row of the object id, or null.
     QTreeWidgetItem* Find(LONG id) const;
+    // The identifiers of the rows, top to bottom.
+    std::vector<LONG> Ids() const;
+
+    static LONG IdOf(const QTreeWidgetItem* row);
 
 private:
-    void RowsGoing(int first, int last);
-
-    QTreeWidget* m_list = nullptr;
-    QMetaObject::Connection m_removing;
-    QMetaObject::Connection m_resetting;
+    QPointer<QTreeWidget> m_list;
     std::unordered_map<LONG, QTreeWidgetItem*> m_rows;
     // Whether some object has had two rows: the going of one then looks for the other.
     bool m_repeated = false;
+    // The comparison of rows while the list sorts, null otherwise.
+    std::function<int(LONG, LONG)> m_compare;
 };
 
 class ObjectBarObjectIndex {

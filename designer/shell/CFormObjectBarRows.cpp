@@ -14,31 +14,10 @@
 #include <QMetaObject>
 #include <QTreeWidget>
 
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
 namespace {
-
-// A row of either list: its object's identifier as item data. While the bar sorts, rows
-// compare through the bar's comparison (nothing sorts them otherwise).
-class ObjectBarRow : public QTreeWidgetItem {
-public:
-    ObjectBarRow(QTreeWidget* list, LONG id, const std::function<int(LONG, LONG)>& compare)
-        : QTreeWidgetItem(list), m_compare(compare)
-    {
-        SetObjectBarRowId(this, id);
-        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-    }
-    LONG Id() const { return ObjectBarRowId(this); }
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        return m_compare && m_compare(Id(), static_cast<const ObjectBarRow&>(other).Id()) < 0;
-    }
-
-private:
-    const std::function<int(LONG, LONG)>& m_compare;
-};
 
 // Sets the bar's suppress flag for a scope, restoring what it was.
 class Suppressed {
@@ -55,14 +34,6 @@ private:
 
 } // namespace
 
-std::vector<LONG> CFormObjectBar::RowIds(bool cellList) const
-{
-    std::vector<LONG> ids;
-    QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
-    for (int i = 0; list && i < list->topLevelItemCount(); ++i) ids.push_back(ObjectBarRowId(list->topLevelItem(i)));
-    return ids;
-}
-
 void CFormObjectBar::SetLayers(VlxLayerList* layers, LONG* currentLayer)
 {
     m_layers = layers;
@@ -71,7 +42,7 @@ void CFormObjectBar::SetLayers(VlxLayerList* layers, LONG* currentLayer)
     Refill();
 }
 
-CVlxObjectBase* CFormObjectBar::FindObject(LONG id) const
+CVlxObjectBase* CFormObjectBar::FindObject(LONG id)
 {
     if (!m_layers) return nullptr;
     ScheduleBurstEnd();
@@ -85,33 +56,18 @@ bool CFormObjectBar::Listed(CVlxObjectBase* object) const
     return !m_dataFieldsOnly || (object->DrawObject() && object->DrawObject()->IsDataField());
 }
 
-QTreeWidgetItem* CFormObjectBar::RowOf(bool cellList, LONG id) const
-{
-    return (cellList ? m_cellRows : m_objectRows).Find(id);
-}
-
 QTreeWidgetItem* CFormObjectBar::AppendRow(bool cellList, LONG id, CVlxObjectBase* object)
 {
-    QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
-    if (!list) return nullptr;
-    auto* row = new ObjectBarRow(list, id, m_rowCompare);
-    (cellList ? m_cellRows : m_objectRows).Add(id, row);
-    FitNameColumn(cellList, object);
+    QTreeWidgetItem* row = Rows(cellList).Append(id);
+    if (row) FitNameColumn(cellList, object);
     return row;
 }
 
 void CFormObjectBar::RemoveRow(bool cellList, LONG id)
 {
-    QTreeWidgetItem* row = RowOf(cellList, id);
-    if (!row) return;
+    if (!Rows(cellList).Find(id)) return;
     const Suppressed quiet(m_suppress);
-    // A focused row that goes takes the focus with it rather than handing it to (and
-    // scrolling to) a neighbour, once per row of a deletion.
-    QTreeWidget* list = row->treeWidget();
-    if (list->currentItem() == row) list->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
-    // The row's index comes from the model's remembered place of the row (a row's own
-    // deletion would search the list for it from the top).
-    delete list->takeTopLevelItem(list->indexFromItem(row).row());
+    Rows(cellList).Remove(id);
 }
 
 void CFormObjectBar::Refill()
@@ -122,20 +78,20 @@ void CFormObjectBar::Refill()
     m_objectList.SetPageList(pages);
     m_objects.Drop();
     const Suppressed quiet(m_suppress);
-    m_cellList.List()->clear();
-    m_objectList.List()->clear();
+    m_cellRows.Clear();
+    m_objectRows.Clear();
     m_objectNamesWidth = 0;
     for (CVlxLayerBase* layer : *m_layers)
         for (CVlxObjectBase* object : *layer->GetObjectList())
             if (object && Listed(object)) AppendRow(false, object->Core()->GetId(), object);
 }
 
-CVlxObjectBase* CFormObjectBar::SingleSelectedObject() const
+CVlxObjectBase* CFormObjectBar::SingleSelectedObject()
 {
     QTreeWidget* list = m_objectList.List();
     if (!list) return nullptr;
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.size() == 1 ? FindObject(ObjectBarRowId(selected.front())) : nullptr;
+    return selected.size() == 1 ? FindObject(ObjectBarRowList::IdOf(selected.front())) : nullptr;
 }
 
 void CFormObjectBar::FillCells(CVlxObjectBase* table)
@@ -144,7 +100,7 @@ void CFormObjectBar::FillCells(CVlxObjectBase* table)
     if (!cells || !m_cellList.List()) return;
     m_cellList.SetTable(table);
     const Suppressed quiet(m_suppress);
-    m_cellList.List()->clear();
+    m_cellRows.Clear();
     m_cellNamesWidth = 0;
     int32_t format[19] = {};
     cells->GetTableFormat(format);
@@ -182,32 +138,28 @@ void CFormObjectBar::SortObjectList()
     if (!list || !m_layers) return;
     const ObjectSortMap map(*m_layers);
     const ObjectSortKey key = m_sortKey;
-    m_rowCompare = [&map, key](LONG a, LONG b) { return map.Compare(a, b, key); };
     list->setEnabled(false);
-    list->sortItems(0, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_objectRows.Sort([&map, key](LONG a, LONG b) { return map.Compare(a, b, key); },
+                      m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     list->setEnabled(true);
-    m_rowCompare = nullptr;
 }
 
 void CFormObjectBar::SortCellList()
 {
-    QTreeWidget* list = m_cellList.List();
     auto table = QueryObjectInterface<ITableObject>(m_cellList.Table(), IID_ITableObject);
-    if (!list || !table) return;
+    if (!table) return;
     std::unordered_map<LONG, LONG> numbers;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const LONG id = ObjectBarRowId(list->topLevelItem(i));
+    for (const LONG id : m_cellRows.Ids()) {
         if (CVlxObjectBase* cell = table->GetCellObjectById(id))
             numbers.emplace(id, table->GetCellNumberOfObject(cell));
     }
-    m_rowCompare = [&numbers](LONG a, LONG b) {
+    const auto byNumber = [&numbers](LONG a, LONG b) {
         const auto first = numbers.find(a);
         const auto second = numbers.find(b);
         if (first == numbers.end() || second == numbers.end()) return 0;
         return first->second < second->second ? -1 : (second->second < first->second ? 1 : 0);
     };
-    list->sortItems(0, Qt::AscendingOrder);
-    m_rowCompare = nullptr;
+    m_cellRows.Sort(byNumber, Qt::AscendingOrder);
 }
 
 void CFormObjectBar::Resort()
@@ -222,7 +174,7 @@ plat::LRESULT CFormObjectBar::OnSelectItem(LONG id, bool cellList)
 {
     // A cell's row exists once its table's row is selected, which may still be pending.
     if (cellList) SelectPendingRows();
-    if (!RowOf(cellList, id)) return 0;
+    if (!Rows(cellList).Find(id)) return 0;
     (cellList ? m_pendingCells : m_pendingObjects).push_back(id);
     ScheduleBurstEnd();
     return 0;
@@ -239,7 +191,7 @@ QItemSelection RowsOfIds(QTreeWidget* list, const std::vector<LONG>& ids, int* l
     std::vector<int> rows;
     rows.reserve(wanted.size());
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const auto found = wanted.find(ObjectBarRowId(list->topLevelItem(i)));
+        const auto found = wanted.find(ObjectBarRowList::IdOf(list->topLevelItem(i)));
         if (found == wanted.end() || found->second >= 0) continue;
         found->second = i;
         rows.push_back(i);
@@ -278,13 +230,12 @@ void CFormObjectBar::SelectPendingRows()
     }
 }
 
-void CFormObjectBar::ScheduleBurstEnd() const
+void CFormObjectBar::ScheduleBurstEnd()
 {
     if (m_burstEndScheduled) return;
     m_burstEndScheduled = true;
-    auto* bar = const_cast<CFormObjectBar*>(this);
     QMetaObject::invokeMethod(
-        m_lifetime.get(), [bar] { bar->EndBurst(); }, Qt::QueuedConnection);
+        m_lifetime.get(), [this] { EndBurst(); }, Qt::QueuedConnection);
 }
 
 void CFormObjectBar::EndBurst()
@@ -297,7 +248,7 @@ void CFormObjectBar::EndBurst()
 void CFormObjectBar::OnDeselectItem(LONG id)
 {
     std::erase(m_pendingObjects, id);
-    QTreeWidgetItem* row = RowOf(false, id);
+    QTreeWidgetItem* row = m_objectRows.Find(id);
     if (!row) return;
     const Suppressed quiet(m_suppress);
     QTreeWidget* list = row->treeWidget();
@@ -310,7 +261,7 @@ void CFormObjectBar::OnDeselectItem(LONG id)
 plat::LRESULT CFormObjectBar::OnAddItem(LONG id, bool cellList)
 {
     if (cellList) {
-        if (!RowOf(true, id)) AppendRow(true, id, m_cellList.ObjectOf(id));
+        if (!m_cellRows.Find(id)) AppendRow(true, id, m_cellList.ObjectOf(id));
         if (QTreeWidget* cells = m_cellList.List()) cells->viewport()->update();
         return 1;
     }
@@ -334,7 +285,7 @@ void CFormObjectBar::OnRemoveItem(LONG id, plat::LPARAM which)
     if (!cells) return;
     if (which == -1) {
         const QList<QTreeWidgetItem*> selected = cells->selectedItems();
-        if (!selected.empty()) RemoveRow(true, ObjectBarRowId(selected.front()));
+        if (!selected.empty()) RemoveRow(true, ObjectBarRowList::IdOf(selected.front()));
     } else {
         RemoveRow(true, id);
     }
@@ -346,7 +297,7 @@ void CFormObjectBar::OnUpdateItem(LONG id, bool cell)
     const auto keepInStep = [this](CVlxObjectBase* object) {
         const LONG objectId = object->Core()->GetId();
         const bool dataField = object->DrawObject() && object->DrawObject()->IsDataField();
-        if (dataField && !RowOf(false, objectId)) {
+        if (dataField && !m_objectRows.Find(objectId)) {
             m_objectList.InvalidateIndex();
             AppendRow(false, objectId, object);
         } else if (!dataField) {
@@ -392,5 +343,5 @@ void CFormObjectBar::OnSyncSelection(LONG id, bool cellList)
         return;
     }
     std::erase(m_pendingCells, id);
-    if (QTreeWidgetItem* row = RowOf(true, id)) row->setSelected(false);
+    if (QTreeWidgetItem* row = m_cellRows.Find(id)) row->setSelected(false);
 }
