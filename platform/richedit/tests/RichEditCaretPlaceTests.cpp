@@ -3,15 +3,21 @@
 #include "platform/richedit/RichEditView.h"
 #include "platform/richtext/TwipsLayout.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFont>
+#include <QImage>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimerEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -156,6 +162,42 @@ TEST_F(RichEditCaretPlaceTest, FollowsTextBeingComposed)
     QInputMethodEvent cancel(QString(), {});
     QApplication::sendEvent(view.get(), &cancel);
     EXPECT_EQ(Caret().x(), plain);
+}
+
+// A blink repaints the caret's rectangle from what the view last painted: after typing, the
+// screen under the caret must show the new text as a view that paints it afresh does, and the
+// next blink the caret over it.
+TEST_F(RichEditCaretPlaceTest, BlinksShowTheTextAsAFreshPaintDoes)
+{
+    host.Document()->setPlainText(QStringLiteral("WWWW WWWW"));
+    host.Cursor().setPosition(4);
+    RichEditView fresh(nullptr, &host, nullptr, Qt::WindowFlags()); // never focused: no caret
+    fresh.resize(view->size());
+    view->activateWindow();
+    view->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    const QList<QAbstractEventDispatcher::TimerInfo> timers =
+        QAbstractEventDispatcher::instance()->registeredTimers(view.get());
+    ASSERT_EQ(timers.size(), 1) << "the caret's blink timer";
+    const auto blinkAndShow = [&](const QRect& rect) {
+        QTimerEvent blink(timers.front().timerId);
+        QApplication::sendEvent(view.get(), &blink);
+        QApplication::processEvents();
+        const QPoint at = view->mapToGlobal(rect.topLeft());
+        return view->screen()->grabWindow(0, at.x(), at.y(), rect.width(), rect.height()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+    for (const QString& typed : {QStringLiteral("i"), QStringLiteral("W")}) {
+        SCOPED_TRACE(typed.toStdString());
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, typed);
+        QApplication::sendEvent(view.get(), &key);
+        QApplication::processEvents();
+        const QRect around = Caret().adjusted(-8, 0, 8, 0);
+        const QImage off = blinkAndShow(around);
+        EXPECT_EQ(off, fresh.grab(around).toImage().convertToFormat(QImage::Format_RGB32));
+        EXPECT_NE(blinkAndShow(around), off) << "the caret shows again";
+    }
 }
 
 } // namespace
