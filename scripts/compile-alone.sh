@@ -11,9 +11,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 since=""
-if [ "${1:-}" = "--since" ]; then
+if [ "${1:-}" = "--since" ] && [ $# -eq 2 ]; then
   since="$2"
   git cat-file -e "$since^{commit}" 2>/dev/null || { echo "compile-alone: $since is not in the history; checking every source"; since=""; }
+elif [ $# -ne 0 ]; then
+  # A file name would otherwise start the check of every source on every core.
+  echo "usage: scripts/compile-alone.sh [--since COMMIT]" >&2
+  exit 2
 fi
 out="build/alone"
 
