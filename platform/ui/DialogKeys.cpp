@@ -58,6 +58,10 @@ protected:
                 Watch(child);
             return false;
         case QEvent::Polish:
+            // A control's own window events are filtered from its creation on, after this
+            // filter was installed at the child's construction; filters run last installed
+            // first, so installing again puts the dialog's rule back in front before any key.
+            watched->installEventFilter(this);
             // Buttons a page makes later do not take the default from the dialog either.
             if (auto* button = qobject_cast<QPushButton*>(watched)) button->setAutoDefault(false);
             return false;

@@ -237,3 +237,41 @@ TEST(DialogKeys, ControlsAddedLaterKeepTheRuleForEveryKeyPressedInThem)
     EXPECT_TRUE(openAfterFirstKeys);
     EXPECT_EQ(eaten, 0);
 }
+
+namespace {
+
+// What a control's own window events filter does with a key: it takes it.
+class KeyTakingFilter : public QObject {
+public:
+    int m_keys = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        ++m_keys;
+        return true;
+    }
+};
+
+} // namespace
+
+// A control made in the running dialog whose own key filter is installed after it was made,
+// as a window's events are, still leaves Return to the dialog.
+TEST(DialogKeys, AFilterAControlGetsAfterItIsMadeDoesNotTakeTheDialogsReturn)
+{
+    KeyDialog d;
+    KeyTakingFilter taker;
+    QTimer::singleShot(0, &d.dialog, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+        auto* late = new QLineEdit(&d.dialog);
+        late->installEventFilter(&taker);
+        d.dialog.layout()->addWidget(late);
+        late->show();
+        late->setFocus();
+        QTest::keyClick(late, Qt::Key_Return);
+        if (d.dialog.isVisible()) d.dialog.done(-1);
+    });
+    EXPECT_EQ(d.dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(taker.m_keys, 0);
+}
