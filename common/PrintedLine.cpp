@@ -1,8 +1,9 @@
 #include "common/PrintedLine.h"
 
+#include "platform/core/ThreadCache.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBrush>
-#include <QCoreApplication>
 #include <QFont>
 #include <QPaintDevice>
 #include <QPointF>
@@ -25,13 +26,9 @@ QFont LineFont(const QFont& font, const QPaintDevice* device)
         int dpi = 0;
         bool made = false;
     };
-    thread_local Kept kept;
     // Emptied before the application ends, its fonts with it.
-    thread_local const bool emptiedAtTheEnd = [] {
-        qAddPostRoutine([] { kept = {}; });
-        return true;
-    }();
-    static_cast<void>(emptiedAtTheEnd);
+    thread_local plat::ThreadCache<Kept> cache;
+    Kept& kept = *cache;
     const int dpi = device ? device->logicalDpiY() : 0;
     if (!kept.made || kept.dpi != dpi || !(kept.font == font)) {
         kept.font = device ? QFont(font, device) : font;
