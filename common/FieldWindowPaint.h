@@ -3,6 +3,7 @@
 // drop-down, the button, and the field's text drawn by the host's renderer when the field takes
 // no typing.
 
+#include "platform/com/ComBase.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/Handles.h"
