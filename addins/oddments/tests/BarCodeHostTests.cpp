@@ -390,6 +390,10 @@ TEST_F(BarCodeInForm, PrintPathDrawsTheSameSymbol)
     EXPECT_EQ(host.barCode->DrawAt(dc.get(), &elsewhere, 0, 0), S_OK);
 }
 
+namespace {
+constexpr const char* kRecordFileVariable = "VLX_BARCODE_HOST_RECORD";
+} // namespace
+
 TEST_F(BarCodeInForm, AHostRecordLoadsIntoANewHostAndSavesEveryByteAgain)
 {
     BarCodeHost host = NewBarCodeHost(document.Get(), {100, 100, 3100, 1100});
@@ -398,29 +402,9 @@ TEST_F(BarCodeInForm, AHostRecordLoadsIntoANewHostAndSavesEveryByteAgain)
     params.symbology = 22;
     params.textPosition = 6;
     host.barCode->SetBarCodeParams(&params);
-    auto store = [](IObjComponent* object) {
-        plat::MemoryStream stream;
-        plat::Archive ar(stream, plat::Archive::Mode::Store);
-        plat::ComPtr<IDrawObject> drawObject;
-        object->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
-        EXPECT_EQ(drawObject->Serialize(&ar), S_OK);
-        ar.Flush();
-        return stream.Bytes();
-    };
-    const std::vector<uint8_t> saved = store(host.object.Get());
-
-    plat::ComPtr<IObjComponent> loaded;
-    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalRectObjCo, IID_IObjComponent, loaded.PutVoid()),
-              S_OK);
-    loaded->SetDocument(document.Get());
-    {
-        plat::MemoryStream stream(saved);
-        plat::Archive ar(stream, plat::Archive::Mode::Load);
-        ar.SetDocument(document.Get());
-        plat::ComPtr<IDrawObject> drawObject;
-        loaded->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
-        ASSERT_EQ(drawObject->Serialize(&ar), S_OK);
-    }
+    const std::vector<uint8_t> saved = StoreHostRecord(host.object.Get());
+    const plat::ComPtr<IObjComponent> loaded = LoadHostRecord(document.Get(), ProgId_VlxExternalRectObjCo, saved);
+    ASSERT_TRUE(loaded);
     IUnknown* addIn = nullptr;
     loaded.As<IExternalObject>(IID_IExternalObject)->GetAddIn(&addIn);
     ASSERT_NE(addIn, nullptr);
@@ -428,7 +412,7 @@ TEST_F(BarCodeInForm, AHostRecordLoadsIntoANewHostAndSavesEveryByteAgain)
     static_cast<IBarCodeAddIn*>(addIn)->GetBarCodeParams(&reloaded, nullptr);
     EXPECT_EQ(reloaded.symbology, 22);
     EXPECT_EQ(reloaded.textPosition, 6);
-    EXPECT_EQ(store(loaded.Get()), saved);
+    EXPECT_EQ(StoreHostRecord(loaded.Get()), saved);
 }
 
 TEST_F(BarCodeInForm, PicturesGoOnlyToAnAbsolutePathInAnExistingFolder)
@@ -446,40 +430,15 @@ TEST_F(BarCodeInForm, PicturesGoOnlyToAnAbsolutePathInAnExistingFolder)
     }
 }
 
-namespace {
-
-constexpr const char* kRecordFileVariable = "VLX_BARCODE_HOST_RECORD";
-
-std::vector<uint8_t> StoreHost(IObjComponent* object)
-{
-    plat::MemoryStream stream;
-    plat::Archive ar(stream, plat::Archive::Mode::Store);
-    plat::ComPtr<IDrawObject> drawObject;
-    object->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
-    EXPECT_EQ(drawObject->Serialize(&ar), S_OK);
-    ar.Flush();
-    return stream.Bytes();
-}
-
-} // namespace
-
 // Run by the test below in a second process: loads the record it was given into a new host
 // and writes what that host saves next to it.
 TEST_F(BarCodeInForm, LoadsARecordOfAnotherProcess)
 {
     const char* path = std::getenv(kRecordFileVariable);
     if (!path) GTEST_SKIP() << "run by AHostRecordKeepsEveryByteInASecondProcess";
-    plat::ComPtr<IObjComponent> loaded;
-    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalRectObjCo, IID_IObjComponent, loaded.PutVoid()),
-              S_OK);
-    loaded->SetDocument(document.Get());
-    plat::MemoryStream stream(vlxtest::ReadFileBytes(path));
-    plat::Archive ar(stream, plat::Archive::Mode::Load);
-    ar.SetDocument(document.Get());
-    plat::ComPtr<IDrawObject> drawObject;
-    loaded->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
-    ASSERT_EQ(drawObject->Serialize(&ar), S_OK);
-    vlxtest::WriteFileBytes(std::string(path) + ".again", StoreHost(loaded.Get()));
+    const plat::ComPtr<IObjComponent> loaded = LoadHostRecord(document.Get(), ProgId_VlxExternalRectObjCo, vlxtest::ReadFileBytes(path));
+    ASSERT_TRUE(loaded);
+    vlxtest::WriteFileBytes(std::string(path) + ".again", StoreHostRecord(loaded.Get()));
 }
 
 TEST_F(BarCodeInForm, AHostRecordKeepsEveryByteInASecondProcess)
@@ -490,7 +449,7 @@ TEST_F(BarCodeInForm, AHostRecordKeepsEveryByteInASecondProcess)
     params.symbology = 27;
     params.rotation = 3;
     host.barCode->SetBarCodeParams(&params);
-    const std::vector<uint8_t> saved = StoreHost(host.object.Get());
+    const std::vector<uint8_t> saved = StoreHostRecord(host.object.Get());
     const std::string path = vlxtest::MakeTempDir() + "/barcode-host.rec";
     vlxtest::WriteFileBytes(path, saved);
     QProcess child;

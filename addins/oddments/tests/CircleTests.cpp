@@ -35,6 +35,19 @@ protected:
                                              {area.right, area.bottom});
     }
 
+    // A circle alone in a 2,000 x 1,000 frame with its outline made (radii 1,000 and 500),
+    // the document measuring in centimetres.
+    plat::ComPtr<ICircleLineAddIn> NewFramedCircle()
+    {
+        document->SetUnit(0);
+        auto circle = NewAddIn<ICircleLineAddIn>(IID_ICircleLineAddIn);
+        circle->SetDocument(document.Get());
+        circle->InitNew(0, 0, 2000, 1000, nullptr);
+        plat::Rect bounds;
+        circle->GetBoundingRect(&bounds);
+        return circle;
+    }
+
     OddmentsInAddInFolder folder;
     plat::ComPtr<IFileComponent> document = NewFormDocument();
 };
@@ -231,14 +244,9 @@ TEST_F(CircleInForm, ArcEndsAreMarkedWithDiscsThatASecondDrawingTakesAway)
 
 TEST_F(CircleInForm, ThePageTakesDiametersUpTo64AndKeepsTheCentre)
 {
-    document->SetUnit(0);
     auto page = static_cast<CCircleLinePropPage*>(CAddInApp::Instance().Page(AddInKind::Circle));
     auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
-    auto circle = NewAddIn<ICircleLineAddIn>(IID_ICircleLineAddIn);
-    circle->SetDocument(document.Get());
-    circle->InitNew(0, 0, 2000, 1000, nullptr);
-    plat::Rect bounds;
-    circle->GetBoundingRect(&bounds); // generates the outline: radii 1000 and 500
+    auto circle = NewFramedCircle();
     VlxPtrList selection{circle.Get()};
     plat::CPropertySheet sheet;
     ASSERT_EQ(library->AddPropertyPages(7, &sheet, &selection), S_OK);
@@ -341,14 +349,9 @@ TEST_F(CircleInForm, ATypedDiameterIsShownAgainAfterStoringLoadingMovingAndTurni
 // other software) shows the frame's own.
 TEST_F(CircleInForm, LoadedRadiiThatDoNotFitTheFrameGiveWayToIt)
 {
-    document->SetUnit(0);
     auto page = static_cast<CCircleLinePropPage*>(CAddInApp::Instance().Page(AddInKind::Circle));
     auto library = NewAddIn<IAddInLibrary>(IID_IAddInLibrary);
-    auto circle = NewAddIn<ICircleLineAddIn>(IID_ICircleLineAddIn);
-    circle->SetDocument(document.Get());
-    circle->InitNew(0, 0, 2000, 1000, nullptr);
-    plat::Rect bounds;
-    circle->GetBoundingRect(&bounds); // radii 500 and 1000
+    auto circle = NewFramedCircle();
     for (const auto& [stored, expected] : {std::pair{496, 1.98}, {509, 2.0}, {0, 2.0}}) {
         CircleStyle style;
         circle->GetCircleAttributes(&style, nullptr, nullptr);
@@ -357,7 +360,8 @@ TEST_F(CircleInForm, LoadedRadiiThatDoNotFitTheFrameGiveWayToIt)
         auto loaded = NewAddIn<ICircleLineAddIn>(IID_ICircleLineAddIn);
         loaded->SetDocument(document.Get());
         ASSERT_EQ(LoadBytes(loaded.Get(), StoredBytes(circle.Get())), S_OK);
-        loaded->GetBoundingRect(&bounds);
+        plat::Rect bounds;
+        loaded->GetBoundingRect(&bounds); // the outline is made
         VlxPtrList selection{loaded.Get()};
         plat::CPropertySheet sheet;
         ASSERT_EQ(library->AddPropertyPages(7, &sheet, &selection), S_OK);

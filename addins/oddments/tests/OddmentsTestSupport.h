@@ -7,10 +7,13 @@
 #include "addins/oddments/api/IBarCodeAddIn.h"
 #include "addins/oddments/api/OddmentsClasses.h"
 #include "document/api/IFileComponent.h"
+#include "objects/api/IDrawObject.h"
 #include "objects/api/IExternalObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/IRectStyle.h"
 #include "objects/api/ShapewellClasses.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/ByteStream.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/Server.h"
@@ -25,8 +28,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A new server object of this test program, asked for iid.
 template <class T>
@@ -137,6 +142,38 @@ inline BarCodeHost NewBarCodeHost(IFileComponent* document, const plat::Rect& ar
 {
     const AddInHost made = NewAddInHost(document, ProgId_VlxExternalRectObjCo, IID_IBarCodeAddIn, area);
     return {made.object, made.external, static_cast<IBarCodeAddIn*>(made.addIn)};
+}
+
+// What a host object saves of itself, as a form file holds it.
+inline std::vector<uint8_t> StoreHostRecord(IObjComponent* object)
+{
+    plat::MemoryStream stream;
+    plat::Archive ar(stream, plat::Archive::Mode::Store);
+    plat::ComPtr<IDrawObject> drawObject;
+    object->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
+    EXPECT_EQ(drawObject->Serialize(&ar), S_OK);
+    ar.Flush();
+    return stream.Bytes();
+}
+
+// A new host of hostProgId in document with the saved record loaded; null where it failed.
+inline plat::ComPtr<IObjComponent> LoadHostRecord(IFileComponent* document, const char* hostProgId,
+                                                  const std::vector<uint8_t>& record)
+{
+    plat::ComPtr<IObjComponent> loaded;
+    EXPECT_EQ(plat::com::CreateInstanceByProgId(hostProgId, IID_IObjComponent, loaded.PutVoid()), S_OK);
+    if (!loaded) return loaded;
+    loaded->SetDocument(document);
+    plat::MemoryStream stream(record);
+    plat::Archive ar(stream, plat::Archive::Mode::Load);
+    ar.SetDocument(document);
+    plat::ComPtr<IDrawObject> drawObject;
+    loaded->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
+    if (drawObject->Serialize(&ar) != S_OK) {
+        ADD_FAILURE() << "the host record did not load";
+        return {};
+    }
+    return loaded;
 }
 
 // Dark pixels in the image's rectangle: ink drawn there.

@@ -401,34 +401,16 @@ namespace {
 
 constexpr const char* kReelRecordFileVariable = "VLX_REELTEXT_HOST_RECORD";
 
-std::vector<uint8_t> StoreReelHost(IObjComponent* object)
-{
-    plat::MemoryStream stream;
-    plat::Archive ar(stream, plat::Archive::Mode::Store);
-    plat::ComPtr<IDrawObject> drawObject;
-    object->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
-    EXPECT_EQ(drawObject->Serialize(&ar), S_OK);
-    ar.Flush();
-    return stream.Bytes();
-}
-
 // Run by the test below in a second process: loads the host record it was given and writes
 // what that host saves next to it.
 TEST_F(ReelTextInForm, LoadsAHostRecordOfAnotherProcess)
 {
     const char* path = std::getenv(kReelRecordFileVariable);
     if (!path) GTEST_SKIP() << "run by AHostRecordKeepsEveryByteInASecondProcess";
-    plat::ComPtr<IObjComponent> loaded;
-    ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxExternalTextObjCo, IID_IObjComponent, loaded.PutVoid()),
-              S_OK);
-    loaded->SetDocument(document.Get());
-    plat::MemoryStream stream(vlxtest::ReadFileBytes(path));
-    plat::Archive ar(stream, plat::Archive::Mode::Load);
-    ar.SetDocument(document.Get());
-    plat::ComPtr<IDrawObject> drawObject;
-    loaded->QueryInterface(IID_IDrawObject, drawObject.PutVoid());
-    ASSERT_EQ(drawObject->Serialize(&ar), S_OK);
-    vlxtest::WriteFileBytes(std::string(path) + ".again", StoreReelHost(loaded.Get()));
+    const plat::ComPtr<IObjComponent> loaded =
+        LoadHostRecord(document.Get(), ProgId_VlxExternalTextObjCo, vlxtest::ReadFileBytes(path));
+    ASSERT_TRUE(loaded);
+    vlxtest::WriteFileBytes(std::string(path) + ".again", StoreHostRecord(loaded.Get()));
 }
 
 TEST_F(ReelTextInForm, AHostRecordKeepsEveryByteInASecondProcess)
@@ -436,7 +418,7 @@ TEST_F(ReelTextInForm, AHostRecordKeepsEveryByteInASecondProcess)
     ReelTextBox corners = MakeLevelReelBox(1000, 1000, 3000, 1500);
     SetReelBoxSize(corners, 500, 2000, 37.8);
     ReelTextHost host = HostAtAngle(37.8, corners);
-    const std::vector<uint8_t> saved = StoreReelHost(host.object.Get());
+    const std::vector<uint8_t> saved = StoreHostRecord(host.object.Get());
     const std::string path = vlxtest::MakeTempDir() + "/reeltext-host.rec";
     vlxtest::WriteFileBytes(path, saved);
     QProcess child;

@@ -15,6 +15,7 @@
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/IObjComponent.h"
+#include "objects/api/ITextObject.h"
 #include "objects/api/ITableObject.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ByteStream.h"
@@ -215,6 +216,37 @@ protected:
         ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
         ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
         ASSERT_EQ(records->InsertRows(0, rows), S_OK);
+    }
+    // A label or a field in its box, and the text it shows.
+    struct TextBox {
+        bool field;
+        plat::Rect box;
+        std::string text;
+    };
+    // Makes the labels and fields, puts the fields' values in one record set and the labels'
+    // texts in the labels, and turns the form to its fill-in working mode. A failure is
+    // recorded as fatal; the caller returns on HasFatalFailure().
+    void MakeTextForm(const std::vector<TextBox>& boxes) const
+    {
+        for (const TextBox& box : boxes) {
+            const plat::Rect& r = box.box;
+            if (box.field) View()->CreateEditObject(r.left, r.top, r.right, r.bottom);
+            else View()->CreateStaticTextObject(r.left, r.top, r.right, r.bottom);
+        }
+        Settle();
+        OpenRecordSetWithRows(1);
+        if (HasFatalFailure()) return;
+        CVlxLayerBase* layer = nullptr;
+        Doc()->GetCurrentLayer(&layer, -1);
+        ASSERT_TRUE(layer);
+        ASSERT_EQ(layer->GetObjectList()->size(), boxes.size());
+        auto object = layer->GetObjectList()->begin();
+        for (const TextBox& box : boxes) {
+            CVlxObjectBase* current = *object++;
+            if (box.field) ASSERT_EQ(Doc()->SetFieldText(current->Core(), 0, box.text.c_str()), S_OK);
+            else QueryObjectInterface<ITextObject>(current, IID_ITextObject)->SetText(box.text.c_str());
+        }
+        Doc()->SetWorkingMode(1);
     }
 
     // Every object of the page, layer by layer, in drawing order.

@@ -77,15 +77,9 @@ protected:
 // default serif font.
 TEST_F(EndToEndExportLook, HtmlShowsLabelsAndFilledValuesInTheFormsFont)
 {
-    ASSERT_NE(Label(500, 200, "Delivery note"), nullptr);
-    View()->CreateEditObject(500, 900, 3500, 1400);
-    Settle();
-    CVlxObjectBase* field = LastObject();
-    ASSERT_NE(field, nullptr);
-    OpenRecordSetWithRows(1);
+    MakeTextForm({{false, plat::Rect(500, 200, 3500, 650), "Delivery note"},
+                  {true, plat::Rect(500, 900, 3500, 1400), "Harbour"}});
     if (HasFatalFailure()) return;
-    ASSERT_EQ(Doc()->SetFieldText(field->Core(), 0, "Harbour"), S_OK);
-    Doc()->SetWorkingMode(1);
     Settle();
 
     const std::string html = vlxtest::MakeTempDir() + "/look.htm";

@@ -50,6 +50,19 @@ protected:
         return cells;
     }
 
+    // A new table of three columns, its label and field cells by their left edges.
+    void MakeThreeColumnTable()
+    {
+        View()->CreateTableObject(500, 2000, 500 + 3600, 2000 + 900);
+        Settle();
+        m_table = QueryObjectInterface<ITableObject>(FirstOfKind(kKindTable), IID_ITableObject);
+        ASSERT_TRUE(m_table);
+        m_labels = CellsByLeft(*m_table.Get(), kKindStatic);
+        m_fields = CellsByLeft(*m_table.Get(), kKindEdit);
+        ASSERT_EQ(m_labels.size(), 3u);
+        ASSERT_EQ(m_fields.size(), 3u);
+    }
+
     // Opens a new formula in the real Formula Editor and gives the texts under each table
     // item of its field palette's "Table field" folder.
     std::vector<std::vector<std::string>> TableColumnsInTheEditor()
@@ -97,18 +110,19 @@ protected:
         EXPECT_TRUE(done);
         return tables;
     }
+
+    plat::ComPtr<ITableObject> m_table;
+    std::map<LONG, CVlxObjectBase*> m_labels;
+    std::map<LONG, CVlxObjectBase*> m_fields;
 };
 
 TEST_F(EndToEndFormulaFieldTree, TableColumnsAreNamedByTheirHeaderText)
 {
-    View()->CreateTableObject(500, 2000, 500 + 3600, 2000 + 900);
-    Settle();
-    const auto table = QueryObjectInterface<ITableObject>(FirstOfKind(kKindTable), IID_ITableObject);
-    ASSERT_TRUE(table);
-    const auto labels = CellsByLeft(*table.Get(), kKindStatic);
-    const auto fields = CellsByLeft(*table.Get(), kKindEdit);
-    ASSERT_EQ(labels.size(), 3u);
-    ASSERT_EQ(fields.size(), 3u);
+    MakeThreeColumnTable();
+    if (HasFatalFailure()) return;
+    const auto& table = m_table;
+    const auto& labels = m_labels;
+    const auto& fields = m_fields;
     // Headers "Unit price", none, "Quantity" from left to right.
     const char* headers[] = {"Unit price", "", "Quantity"};
     auto label = labels.begin();
@@ -139,14 +153,10 @@ TEST_F(EndToEndFormulaFieldTree, TableColumnsAreNamedByTheirHeaderText)
 // header of its own stands alone.
 TEST_F(EndToEndFormulaFieldTree, RepeatedOrNewHeadersShowTheColumnsOwnNamesBeside)
 {
-    View()->CreateTableObject(500, 2000, 500 + 3600, 2000 + 900);
-    Settle();
-    const auto table = QueryObjectInterface<ITableObject>(FirstOfKind(kKindTable), IID_ITableObject);
-    ASSERT_TRUE(table);
-    const auto labels = CellsByLeft(*table.Get(), kKindStatic);
-    const auto fields = CellsByLeft(*table.Get(), kKindEdit);
-    ASSERT_EQ(labels.size(), 3u);
-    ASSERT_EQ(fields.size(), 3u);
+    MakeThreeColumnTable();
+    if (HasFatalFailure()) return;
+    const auto& labels = m_labels;
+    const auto& fields = m_fields;
     std::string newCellText;
     ASSERT_EQ(QueryObjectInterface<ITextObject>(labels.begin()->second, IID_ITextObject)->GetText(&newCellText), S_OK);
     ASSERT_FALSE(newCellText.empty());

@@ -2,14 +2,10 @@
 // field values come back from the PDF in their reading order, on the page and inside their
 // boxes, a right-to-left line against its box's right side as the screen shows it, and a
 // line mixing Latin, Arabic and a number drawn in the screen's order.
-#include "common/VlxLayerBase.h"
-#include "designer/model/ObjectInterface.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/shell/tests/PdfWords.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
-#include "objects/api/IObjComponent.h"
-#include "objects/api/ITextObject.h"
 #include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
 
@@ -53,26 +49,13 @@ protected:
 
     // The labels and fields of kLines, the fields' values in the record set, the form in
     // its fill-in working mode, exported as PDF.
-    std::string ExportForm()
+    std::string ExportForm() const
     {
-        for (const Line& line : kLines) {
-            if (line.field) View()->CreateEditObject(kLeft, line.top, kRight, line.top + kLineHeight);
-            else View()->CreateStaticTextObject(kLeft, line.top, kRight, line.top + kLineHeight);
-        }
-        Settle();
-        OpenRecordSetWithRows(1);
+        std::vector<TextBox> boxes;
+        for (const Line& line : kLines)
+            boxes.push_back({line.field, plat::Rect(kLeft, line.top, kRight, line.top + kLineHeight), line.text});
+        MakeTextForm(boxes);
         if (HasFatalFailure()) return {};
-        CVlxLayerBase* layer = nullptr;
-        Doc()->GetCurrentLayer(&layer, -1);
-        EXPECT_TRUE(layer);
-        if (!layer || layer->GetObjectList()->size() != kLines.size()) return {};
-        auto object = layer->GetObjectList()->begin();
-        for (const Line& line : kLines) {
-            CVlxObjectBase* current = *object++;
-            if (line.field) EXPECT_EQ(Doc()->SetFieldText(current->Core(), 0, line.text.c_str()), S_OK);
-            else QueryObjectInterface<ITextObject>(current, IID_ITextObject)->SetText(line.text.c_str());
-        }
-        Doc()->SetWorkingMode(1);
         const std::string pdf = vlxtest::MakeTempDir() + "/rtl.pdf";
         ExportAs(pdf, 1);
         return pdf;

@@ -1,16 +1,10 @@
 // Arabic and Hebrew printed from the running designer to a PDF file: labels and field values
 // come back from the page in their reading order, each inside its own box, the values where
 // the screen shows them (a right-to-left line runs against its box's right side).
-#include "common/VlxLayerBase.h"
-#include "designer/model/ObjectInterface.h"
-#include "designer/shell/CMainFrame.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/shell/tests/PdfWords.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
-#include "objects/api/IObjComponent.h"
-#include "objects/api/ITextObject.h"
-#include "objects/api/ShapewellClasses.h"
 #include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
 
@@ -66,28 +60,15 @@ protected:
 
     // The labels and fields of kLines, the fields' values in the record set, the form in
     // its fill-in working mode.
-    void FillForm()
+    void FillForm() const
     {
-        for (const Line& line : kLines) {
-            if (line.field) View()->CreateEditObject(kLeft, line.top, kRight, line.top + kLineHeight);
-            else View()->CreateStaticTextObject(kLeft, line.top, kRight, line.top + kLineHeight);
-        }
-        Settle();
-        OpenRecordSetWithRows(1);
-        if (HasFatalFailure()) return;
-        CVlxLayerBase* layer = nullptr;
-        Doc()->GetCurrentLayer(&layer, -1);
-        ASSERT_TRUE(layer);
-        ASSERT_EQ(layer->GetObjectList()->size(), kLines.size());
-        auto object = layer->GetObjectList()->begin();
+        std::vector<TextBox> boxes;
         for (const Line& line : kLines) {
             std::string text;
             for (const std::string& word : line.words) text += (text.empty() ? "" : " ") + word;
-            CVlxObjectBase* current = *object++;
-            if (line.field) ASSERT_EQ(Doc()->SetFieldText(current->Core(), 0, text.c_str()), S_OK);
-            else QueryObjectInterface<ITextObject>(current, IID_ITextObject)->SetText(text.c_str());
+            boxes.push_back({line.field, plat::Rect(kLeft, line.top, kRight, line.top + kLineHeight), text});
         }
-        Doc()->SetWorkingMode(1);
+        MakeTextForm(boxes);
     }
 
     // Prints the form to a PDF file through the print dialog and returns what poppler finds.

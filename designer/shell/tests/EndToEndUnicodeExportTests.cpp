@@ -2,15 +2,9 @@
 // character reaches the PDF, can be read back from it, and draws with an embedded font, also
 // where the screen draws it with a font of CFF outlines (Chinese, Japanese, Korean) or of
 // colour bitmaps (emoji).
-#include "common/VlxLayerBase.h"
-#include "designer/model/ObjectInterface.h"
 #include "document/api/IFileComponent.h"
-#include "designer/shell/CMainFrame.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CVellumixView.h"
-#include "objects/api/IObjComponent.h"
-#include "objects/api/ITextObject.h"
-#include "objects/api/ShapewellClasses.h"
 #include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
 
@@ -37,18 +31,8 @@ protected:
 TEST_F(EndToEndUnicodeExport, CyrillicAndGreekInAFieldComeOutOfTheExportedPdf)
 {
     const std::string value = "Hello Привет Ωμέγα";
-    View()->CreateEditObject(500, 900, 6000, 1400);
-    Settle();
-    OpenRecordSetWithRows(1);
+    MakeTextForm({{true, plat::Rect(500, 900, 6000, 1400), value}});
     if (HasFatalFailure()) return;
-    CVlxLayerBase* layer = nullptr;
-    Doc()->GetCurrentLayer(&layer, -1);
-    ASSERT_TRUE(layer);
-    ASSERT_EQ(layer->GetObjectList()->size(), 1u);
-    CVlxObjectBase* field = layer->GetObjectList()->front();
-    ASSERT_EQ(field->Core()->GetKind(), kKindEdit);
-    ASSERT_EQ(Doc()->SetFieldText(field->Core(), 0, value.c_str()), S_OK);
-    Doc()->SetWorkingMode(1);
 
     const QString pdf = QString::fromStdString(vlxtest::MakeTempDir() + "/unicode.pdf");
     ExportAs(pdf.toStdString(), 1);
@@ -84,25 +68,13 @@ TEST_F(EndToEndUnicodeExport, ChineseJapaneseKoreanRightToLeftAndEmojiAllRenderA
     if (!families.contains(QStringLiteral("Noto Sans CJK SC")) ||
         !families.contains(QStringLiteral("Noto Color Emoji")))
         GTEST_SKIP() << "the Noto CJK and colour emoji fonts are not installed";
+    std::vector<TextBox> boxes;
     for (size_t i = 0; i < kScriptLines.size(); ++i) {
         const LONG top = 300 + static_cast<LONG>(i) * kScriptLineHeight;
-        if (kScriptLines[i].field) View()->CreateEditObject(500, top, 6000, top + 500);
-        else View()->CreateStaticTextObject(500, top, 6000, top + 500);
+        boxes.push_back({kScriptLines[i].field, plat::Rect(500, top, 6000, top + 500), kScriptLines[i].text});
     }
-    Settle();
-    OpenRecordSetWithRows(1);
+    MakeTextForm(boxes);
     if (HasFatalFailure()) return;
-    CVlxLayerBase* layer = nullptr;
-    Doc()->GetCurrentLayer(&layer, -1);
-    ASSERT_TRUE(layer);
-    ASSERT_EQ(layer->GetObjectList()->size(), kScriptLines.size());
-    auto object = layer->GetObjectList()->begin();
-    for (const UnicodeLine& line : kScriptLines) {
-        CVlxObjectBase* current = *object++;
-        if (line.field) EXPECT_EQ(Doc()->SetFieldText(current->Core(), 0, line.text.c_str()), S_OK);
-        else QueryObjectInterface<ITextObject>(current, IID_ITextObject)->SetText(line.text.c_str());
-    }
-    Doc()->SetWorkingMode(1);
     const std::string folder = vlxtest::MakeTempDir();
     const QString pdf = QString::fromStdString(folder + "/scripts.pdf");
     ExportAs(pdf.toStdString(), 1);

@@ -2,14 +2,9 @@
 // label and value reads back from the page as typed (Chinese and Japanese not as the radicals
 // that share their glyphs), and every emoji shows, also one that only the colour emoji font
 // draws. Emoji beyond U+FFFF do not read back: Qt's PDF writer maps no glyph to them.
-#include "common/VlxLayerBase.h"
-#include "designer/model/ObjectInterface.h"
 #include "designer/shell/tests/DesignerAppFixture.h"
 #include "designer/view/CVellumixView.h"
 #include "document/api/IFileComponent.h"
-#include "objects/api/IObjComponent.h"
-#include "objects/api/ITextObject.h"
-#include "objects/api/ShapewellClasses.h"
 #include "platform/tests/RunTool.h"
 #include "platform/tests/TestSupport.h"
 
@@ -88,25 +83,13 @@ TEST_F(EndToEndUnicodePrint, EveryScriptReadsBackAsTypedAndEveryEmojiShows)
     if (!families.contains(QStringLiteral("Noto Sans CJK SC")) ||
         !families.contains(QStringLiteral("Noto Color Emoji")))
         GTEST_SKIP() << "the Noto CJK and colour emoji fonts are not installed";
+    std::vector<TextBox> boxes;
     for (size_t i = 0; i < kLines.size(); ++i) {
         const LONG top = 300 + static_cast<LONG>(i) * kPitch;
-        if (kLines[i].field) View()->CreateEditObject(kLeft, top, kRight, top + kHeight);
-        else View()->CreateStaticTextObject(kLeft, top, kRight, top + kHeight);
+        boxes.push_back({kLines[i].field, plat::Rect(kLeft, top, kRight, top + kHeight), kLines[i].text});
     }
-    Settle();
-    OpenRecordSetWithRows(1);
+    MakeTextForm(boxes);
     if (HasFatalFailure()) return;
-    CVlxLayerBase* layer = nullptr;
-    Doc()->GetCurrentLayer(&layer, -1);
-    ASSERT_TRUE(layer);
-    ASSERT_EQ(layer->GetObjectList()->size(), kLines.size());
-    auto object = layer->GetObjectList()->begin();
-    for (const Line& line : kLines) {
-        CVlxObjectBase* current = *object++;
-        if (line.field) EXPECT_EQ(Doc()->SetFieldText(current->Core(), 0, line.text.c_str()), S_OK);
-        else QueryObjectInterface<ITextObject>(current, IID_ITextObject)->SetText(line.text.c_str());
-    }
-    Doc()->SetWorkingMode(1);
     const std::string folder = vlxtest::MakeTempDir();
     const QString pdf = QString::fromStdString(folder + "/scripts.pdf");
     PrintToFile(pdf.toStdString());
