@@ -173,7 +173,7 @@ drag() {
   sleep 0.5
 }
 # Form > Formulas..., New..., the name, and the editor that opens on it; sets ex and ey to
-# the editor's top-left corner (the positions below are the default layout's, 640 x 480).
+# the editor's top-left corner, ox and fx to its operator and function palettes' left sides.
 new_formula() {
   formulas="$(wait_window "^Formulas$")"
   sleep 0.5
@@ -186,8 +186,14 @@ new_formula() {
   xdotool key Return
   editor="$(wait_window "^Calcora - $1")"
   sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$editor" | grep -E '^(X|Y)=')"
+  eval "$(xdotool getwindowgeometry --shell "$editor" | grep -E '^(X|Y|WIDTH)=')"
   ex=$X ey=$Y
+  # The palettes open wide enough for their labels, so where they start depends on the
+  # fonts: each one's left border is the grey line in a row below their items.
+  import -window "$editor" "$work/editor.png"
+  mapfile -t lefts < <(convert "$work/editor.png" -crop "${WIDTH}x1+0+200" -depth 8 txt:- |
+    awk -F'[,:]' '/#9F9F9F/ {print $1}')
+  ox=${lefts[1]} fx=${lefts[2]}
 }
 # The editor's Exit button: the formulas pass their syntax check, so it closes at once.
 close_editor() {
@@ -202,25 +208,25 @@ xdotool key f
 new_formula Total
 # RETURN(SUM(table column)): open Functions > Aggregate and Fields > Table field, drag SUM(x)
 # onto the RETURN's empty place, open the table and drag its first column into SUM.
-xdotool mousemove $((ex + 352)) $((ey + 77)) click 1
+xdotool mousemove $((ex + fx + 16)) $((ey + 77)) click 1
 sleep 0.3
-xdotool mousemove $((ex + 32)) $((ey + 113)) click 1
+xdotool mousemove $((ex + 17)) $((ey + 116)) click 1
 sleep 0.3
-drag $((ex + 428)) $((ey + 167)) $((ex + 78)) $((ey + 273))
-xdotool mousemove $((ex + 52)) $((ey + 131)) click 1
+drag $((ex + fx + 92)) $((ey + 167)) $((ex + 78)) $((ey + 273))
+xdotool mousemove $((ex + 26)) $((ey + 135)) click 1
 sleep 0.4
-drag $((ex + 126)) $((ey + 149)) $((ex + 107)) $((ey + 273))
+drag $((ex + 90)) $((ey + 154)) $((ex + 107)) $((ey + 273))
 import -window "$editor" "${shot%.png}-formula-sum.png"
 echo "Screenshot: ${shot%.png}-formula-sum.png"
 close_editor
 # RETURN(field + field): open Fields > Field and Operators > Math, drag ADD onto the RETURN's
 # empty place, then the two fields onto its two operands.
 new_formula Both
-xdotool mousemove $((ex + 32)) $((ey + 77)) click 1
+xdotool mousemove $((ex + 17)) $((ey + 78)) click 1
 sleep 0.3
-xdotool mousemove $((ex + 192)) $((ey + 131)) click 1
+xdotool mousemove $((ex + ox + 13)) $((ey + 131)) click 1
 sleep 0.4
-drag $((ex + 262)) $((ey + 149)) $((ex + 78)) $((ey + 273))
+drag $((ex + ox + 83)) $((ey + 149)) $((ex + 78)) $((ey + 273))
 drag $((ex + 118)) $((ey + 95)) $((ex + 80)) $((ey + 273))
 drag $((ex + 118)) $((ey + 113)) $((ex + 185)) $((ey + 273))
 import -window "$editor" "${shot%.png}-formula-add.png"
@@ -243,7 +249,14 @@ xdotool mousemove 540 378 click 1
 sleep 0.5
 xdotool type --delay 30 "Hello Vellumix"
 xdotool key Tab
+# The formulas add the field, so leaving it with text that is no number tells the user so,
+# in a box titled with the field's name.
+warning="$(wait_window "^Edit Field")"
+xdotool windowfocus --sync "$warning"
+xdotool key Return
 sleep 0.5
+# Without a window manager the keyboard does not go back to the designer by itself.
+xdotool windowfocus --sync "$main"
 import -window root "${shot%.png}-filled.png"
 echo "Screenshot: ${shot%.png}-filled.png"
 
