@@ -1,6 +1,11 @@
 #include "common/HeldPrintText.h"
 
+#include "common/PrintedLine.h"
+
 #include <utility>
+
+HeldPrintText::HeldPrintText() = default;
+HeldPrintText::~HeldPrintText() = default;
 
 bool HeldPrintText::TakeLineHeight(double zoom, const plat::Rect& control)
 {
@@ -8,4 +13,10 @@ bool HeldPrintText::TakeLineHeight(double zoom, const plat::Rect& control)
     return kept && kept->zoom == zoom && kept->control == control;
 }
 
-bool HeldPrintText::ReleaseLine() { return std::exchange(m_lineHeld, false); }
+void HeldPrintText::HoldLine(std::unique_ptr<PrintedLine> line) { m_line = std::move(line); }
+
+bool HeldPrintText::ReleaseLine()
+{
+    m_deferredText.reset();
+    return std::exchange(m_line, nullptr) != nullptr;
+}

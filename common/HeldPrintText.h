@@ -7,11 +7,18 @@
 // - the zoom and control size at which a line of printable ASCII found its height
 //   remembered, which another such line taken in its place measures the same at;
 // - whether the last drawing took its text straight, and whether it printed that text as
-//   one line from its characters, leaving the control's layout held.
+//   one line from its characters, leaving the control's layout held;
+// - that line, and the text the control has yet to take when the next value printed as a
+//   line like it without going into the control at all.
 
 #include "platform/gdi/Geometry.h"
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+
+struct PrintedLine;
 
 // The paragraph settings a drawing gives the text it loads: equal settings leave equal
 // paragraph formats.
@@ -24,6 +31,11 @@ struct PrintParagraphs {
 
 class HeldPrintText {
 public:
+    HeldPrintText();
+    ~HeldPrintText();
+    HeldPrintText(const HeldPrintText&) = delete;
+    HeldPrintText& operator=(const HeldPrintText&) = delete;
+
     // ---- the held block ------------------------------------------------------------------
     // Whether the control holds a block at its own sizes, whatever its paragraphs.
     bool HoldsBlock() const { return m_holdsBlock; }
@@ -56,10 +68,18 @@ public:
     void KeepLineHeight(double zoom, const plat::Rect& control) { m_lineHeight = LineHeight{zoom, control}; }
 
     // ---- the line printed from its characters ------------------------------------------------
-    void HoldLine() { m_lineHeld = true; }
-    bool LineHeld() const { return m_lineHeld; }
-    // Whether a line was held, which no longer is.
+    // The control's text printed as line; its layout is held.
+    void HoldLine(std::unique_ptr<PrintedLine> line);
+    bool LineHeld() const { return m_line != nullptr; }
+    const PrintedLine* Line() const { return m_line.get(); }
+    // Whether a line was held, which no longer is; text the control was yet to take is
+    // forgotten with it.
     bool ReleaseLine();
+    // The held line was printed again with text as its characters, which the control has
+    // yet to take in place of its own.
+    void DeferText(std::string text) { m_deferredText = std::move(text); }
+    bool HasDeferredText() const { return m_deferredText.has_value(); }
+    std::optional<std::string> TakeDeferredText() { return std::exchange(m_deferredText, std::nullopt); }
 
 private:
     struct LineHeight {
@@ -71,5 +91,6 @@ private:
     PrintParagraphs m_paragraphs;
     bool m_tookText = false;
     std::optional<LineHeight> m_lineHeight;
-    bool m_lineHeld = false;
+    std::unique_ptr<PrintedLine> m_line;
+    std::optional<std::string> m_deferredText;
 };

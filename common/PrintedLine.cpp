@@ -75,6 +75,22 @@ QTextOption PageOption(const QTextDocument& document, const QTextBlockFormat& pa
     return option;
 }
 
+// Lays out layout's one line as a page without a width does.
+void LayOut(QTextLayout& layout)
+{
+    // Drawing reads the glyphs the layout shaped; without the cache the layout drops them
+    // when it ends and the drawing shapes the line a second time.
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine only = layout.createLine();
+    only.setLeadingIncluded(true);
+    // A page without a width gives the line none; it never wraps, so its text takes what it
+    // needs all the same, and a left-aligned line draws from its start.
+    only.setLineWidth(0);
+    only.setPosition(QPointF());
+    layout.endLayout();
+}
+
 } // namespace
 
 std::unique_ptr<PrintedLine> PrintedLine::Of(QTextDocument* document)
@@ -88,20 +104,18 @@ std::unique_ptr<PrintedLine> PrintedLine::Of(QTextDocument* document)
     QPaintDevice* device = document->documentLayout()->paintDevice();
     auto line = std::make_unique<PrintedLine>(
         block.text(), LineFont(character.font().resolve(document->defaultFont()), device), device);
-    QTextLayout& layout = line->layout;
-    layout.setTextOption(PageOption(*document, block.blockFormat()));
-    // Drawing reads the glyphs the layout shaped; without the cache the layout drops them
-    // when it ends and the drawing shapes the line a second time.
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine only = layout.createLine();
-    only.setLeadingIncluded(true);
-    // A page without a width gives the line none; it never wraps, so its text takes what it
-    // needs all the same, and a left-aligned line draws from its start.
-    only.setLineWidth(0);
-    only.setPosition(QPointF());
-    layout.endLayout();
+    line->layout.setTextOption(PageOption(*document, block.blockFormat()));
+    LayOut(line->layout);
     const QBrush foreground = character.foreground();
     line->pen = foreground.style() == Qt::NoBrush ? QPen(Qt::black) : QPen(foreground, 0);
+    return line;
+}
+
+std::unique_ptr<PrintedLine> PrintedLine::WithText(const QString& text) const
+{
+    auto line = std::make_unique<PrintedLine>(text, font, device);
+    line->layout.setTextOption(layout.textOption());
+    LayOut(line->layout);
+    line->pen = pen;
     return line;
 }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -253,6 +254,12 @@ void CRichTextWnd::LoadText(const RichTextCreateInfo& info)
 
 void CRichTextWnd::EndLineHold()
 {
+    if (std::optional<std::string> text = m_held.TakeDeferredText()) {
+        // Still held: the text goes in without being laid out, and the caret where settling
+        // for the printer leaves it.
+        ReplaceWholeText(*text);
+        m_control.SetSel(0, 0);
+    }
     if (!m_held.ReleaseLine()) return;
     // The height measured at the zoom stays: the layout at the printer's sizes reports none.
     const auto eventMask = m_control.SetEventMask(m_control.GetEventMask() & ~plat::ENM_REQUESTRESIZE);

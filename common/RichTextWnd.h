@@ -104,6 +104,9 @@ public:
     // control's text.
     bool TookTextDirectly() const { return m_held.TookText(); }
     bool PrintedLineDirectly() const { return m_held.LineHeld(); }
+    // Whether it printed a line of printable ASCII like the held one without the control
+    // taking its text yet: the control takes it when anything else needs it.
+    bool DeferredPrintedText() const { return m_held.HasDeferredText(); }
 
     // ---- settings the owner makes before creating the window ----------------------------
     void SetZoom(double zoom) { m_zoom = zoom; }
@@ -168,6 +171,7 @@ private:
     // textReplaced: a load replaced the whole empty text. Ends the line hold too.
     void EndCreationHold(bool textReplaced = false);
     // Ends the hold a line printed straight from its characters left its control under.
+    // The control first takes the text the line was printed with, when it has yet to.
     void EndLineHold();
     // A renderer made without a source keeps its paragraph settings until its first load.
     void KeepParagraphSettings(const RichTextCreateInfo& info);
@@ -185,6 +189,8 @@ private:
     // the held block's text when everything loading the block would set is as held, and
     // lays nothing out; false (nothing changed) when the block must be loaded.
     bool TakeHeldText(const std::string& text, long vAlign, const PrintParagraphs& paragraphs);
+    // Whether TakeHeldText would put text in.
+    bool CanTakeHeldText(const std::string& text, long vAlign, const PrintParagraphs& paragraphs) const;
     // Whether the control holds a loaded block whose whole text, in one format, a run of
     // characters can replace and read back in that format (a single-line renderer keeps all
     // of it); colours adjusted on loading would be adjusted twice.
@@ -202,9 +208,14 @@ private:
                            double ry);
     // Leaves the measured text as the printer draws it, wrapping at width (twips), and what a
     // next value can take the place of; the line to print straight from its characters, if any.
-    std::unique_ptr<PrintedLine> SettleForPrinter(plat::HGLOBAL block, const PrintParagraphs& paragraphs, bool ownSizes,
-                                                  bool scaled, DWORD eventMask, int contentHeight, double ry,
-                                                  LONG width);
+    const PrintedLine* SettleForPrinter(plat::HGLOBAL block, const PrintParagraphs& paragraphs, bool ownSizes,
+                                        bool scaled, DWORD eventMask, int contentHeight, double ry, LONG width);
+    // For printing at the block's own sizes, when the held line would take text in place of
+    // its own and print as a line again at the height it measured: that line, made from
+    // text's characters with the held line's font, options and pen, leaving the control and
+    // its text as they are until anything else needs them; null when the text must go in.
+    const PrintedLine* TakeIntoHeldLine(const std::string& text, long vAlign, const PrintParagraphs& paragraphs,
+                                        DWORD eventMask);
     // Scales the loaded text's sizes by the zoom (truncating), as loading for drawing does.
     void ScaleLoadedSizes();
     // Takes the sizes loading scaled by the zoom back to the block's own; false when the

@@ -16,8 +16,10 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/richtext/TwipsLayout.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPen>
 #include <QRectF>
+#include <QString>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -236,7 +238,7 @@ void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign,
     if (!paragraphsKept) SendMessage(TEM_SETBULLET, static_cast<plat::WPARAM>(bullet));
 }
 
-bool CRichTextWnd::TakeHeldText(const std::string& text, long vAlign, const PrintParagraphs& paragraphs)
+bool CRichTextWnd::CanTakeHeldText(const std::string& text, long vAlign, const PrintParagraphs& paragraphs) const
 {
     // Exact and at-least spacings scale with the zoom the text is measured at: the held
     // paragraphs have the printer's.
@@ -244,7 +246,12 @@ bool CRichTextWnd::TakeHeldText(const std::string& text, long vAlign, const Prin
     const bool spacingScales =
         spacing && (spacing->rule == LineSpacingRule::AtLeast || spacing->rule == LineSpacingRule::Exactly);
     const bool asHeld = m_held.HoldsBlockWith(paragraphs) && vAlign == m_vAlign && !spacingScales;
-    if (!asHeld || !HoldsReplaceableText() || !PlainTextRtfTemplate::IsPlain(text)) return false;
+    return asHeld && HoldsReplaceableText() && PlainTextRtfTemplate::IsPlain(text);
+}
+
+bool CRichTextWnd::TakeHeldText(const std::string& text, long vAlign, const PrintParagraphs& paragraphs)
+{
+    if (!CanTakeHeldText(text, vAlign, paragraphs)) return false;
     m_keptDrawing.reset();
     WrapAtWindowWidth();
     ReplaceWholeText(text);
@@ -397,9 +404,9 @@ bool CRichTextWnd::RestoreForPrinter(plat::HGLOBAL block, long lineSpacing, bool
     return reloaded;
 }
 
-std::unique_ptr<PrintedLine> CRichTextWnd::SettleForPrinter(plat::HGLOBAL block, const PrintParagraphs& paragraphs,
-                                                            bool ownSizes, bool scaled, DWORD eventMask,
-                                                            int contentHeight, double ry, LONG width)
+const PrintedLine* CRichTextWnd::SettleForPrinter(plat::HGLOBAL block, const PrintParagraphs& paragraphs,
+                                                  bool ownSizes, bool scaled, DWORD eventMask, int contentHeight,
+                                                  double ry, LONG width)
 {
     const plat::LayoutHold hold(m_control);
     const bool reloaded =
@@ -424,9 +431,34 @@ std::unique_ptr<PrintedLine> CRichTextWnd::SettleForPrinter(plat::HGLOBAL block,
         line = PrintedLine::Of(m_control.Document());
     if (line) {
         m_control.HoldLayout();
-        m_held.HoldLine();
+        m_held.HoldLine(std::move(line));
     }
-    return line;
+    return m_held.Line();
+}
+
+const PrintedLine* CRichTextWnd::TakeIntoHeldLine(const std::string& text, long vAlign,
+                                                  const PrintParagraphs& paragraphs, DWORD eventMask)
+{
+    // What printing text as the held line needs of the way through the control: text taken
+    // straight in place of the held text, a height found as the held line's (a line of
+    // printable ASCII, which also reads left to right whatever the paragraph's direction is
+    // left to find), and the control's text laid out on the device the held line was.
+    const PrintedLine* held = m_held.Line();
+    if (!held || !(eventMask & plat::ENM_REQUESTRESIZE) || !IsPrintableAsciiLine(text) ||
+        !CanTakeHeldText(text, vAlign, paragraphs) ||
+        held->device != m_control.Document()->documentLayout()->paintDevice())
+        return nullptr;
+    const plat::Rect control = m_control.GetClientRect();
+    if (!m_held.TakeLineHeight(m_zoom, control)) return nullptr;
+    // As taking the text, measuring it as the earlier line and settling it for the printer
+    // leave what the renderer knows; the control's layout stays held.
+    m_keptDrawing.reset();
+    m_held.NoteTakenText();
+    m_held.KeepLineHeight(m_zoom, control);
+    m_held.Hold(paragraphs, true);
+    m_held.HoldLine(held->WithText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))));
+    m_held.DeferText(text);
+    return m_held.Line();
 }
 
 void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long top, long right, long bottom,
@@ -441,21 +473,25 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     const PrintParagraphs paragraphs{hAlign, bullet, lineSpacing};
     std::optional<plat::LayoutHold> measuring;
     m_held.BeginDrawing();
-    const bool scaled =
-        block && MeasureForPrinting(measuring, block, vAlign, paragraphs, ownSizes, eventMask, blockText);
+    // A line like the held one prints without the control: it is left as this drawing
+    // would leave it after taking the text, apart from the text itself.
+    const PrintedLine* line =
+        ownSizes && block && blockText ? TakeIntoHeldLine(*blockText, vAlign, paragraphs, eventMask) : nullptr;
+    const bool direct = line != nullptr;
+    const bool scaled = block && !direct &&
+                        MeasureForPrinting(measuring, block, vAlign, paragraphs, ownSizes, eventMask, blockText);
     if (!block) EndCreationHold();
     // The height measured at the zoom stays while the printer lays the text out and draws it.
-    m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
+    if (!direct) m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
     const int contentHeight = m_requestedRect.Height();
     // Printed text takes the page's scale; the sizes and the measured height are life size.
     const double scale = ownSizes ? PrintedScale(*dc) : 1.0;
     const plat::Size twips = PrinterTwips(*dc, static_cast<int>(right - left + 1), contentHeight);
-    const std::unique_ptr<PrintedLine> line =
-        block ? SettleForPrinter(block, paragraphs, ownSizes, scaled, eventMask, contentHeight,
-                                 PrinterRatio(*dc, plat::LOGPIXELSY), twips.cx)
-              : nullptr;
+    if (block && !direct)
+        line = SettleForPrinter(block, paragraphs, ownSizes, scaled, eventMask, contentHeight,
+                                PrinterRatio(*dc, plat::LOGPIXELSY), twips.cx);
     measuring.reset();
-    if (!m_multiLine) m_control.SetTargetDevice(nullptr, -1);
+    if (!m_multiLine && !direct) m_control.SetTargetDevice(nullptr, -1);
     const Placement placed =
         PlaceVertically(vAlign, top, bottom, static_cast<int>(std::lround(contentHeight * scale)), m_requestedRect);
     // A single line prints, as on screen, where the box clips it: measured at the zoom in whole
@@ -464,7 +500,7 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
         m_multiLine ? plat::Rect(0, 0, twips.cx, 2 * twips.cy)
                     : SingleLineFormat(LineSide(m_control, hAlign), twips.cx, kNoWrapExtent, kNoWrapExtent);
     RenderText(m_control, dc, left, top, right, bottom, static_cast<int>(left), placed.top, format, dc->m_hAttribDC,
-               scale, line.get());
-    m_control.SetEventMask(eventMask);
+               scale, line);
+    if (!direct) m_control.SetEventMask(eventMask);
     m_writeBackTarget = nullptr;
 }

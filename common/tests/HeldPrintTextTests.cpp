@@ -1,8 +1,16 @@
 #include "common/HeldPrintText.h"
+#include "common/PrintedLine.h"
 
 #include "platform/gdi/Geometry.h"
 
+#include <QFont>
+#include <QString>
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -55,15 +63,24 @@ TEST(HeldPrintText, ALineHeightIsTakenOnceAndOnlyAtItsZoomAndControlSize)
     }
 }
 
-TEST(HeldPrintText, AHeldLineIsReleasedOnce)
+// The text a held line was printed with goes with it: a control made again never takes it.
+TEST(HeldPrintText, AHeldLineIsReleasedOnceWithTheTextTheControlWasYetToTake)
 {
     HeldPrintText held;
     EXPECT_FALSE(held.ReleaseLine());
-    held.HoldLine();
+    held.HoldLine(std::make_unique<PrintedLine>(QStringLiteral("Held"), QFont(), nullptr));
     EXPECT_TRUE(held.LineHeld());
+    held.DeferText("Next");
     EXPECT_TRUE(held.ReleaseLine());
     EXPECT_FALSE(held.LineHeld());
+    EXPECT_FALSE(held.HasDeferredText());
     EXPECT_FALSE(held.ReleaseLine());
+
+    held.HoldLine(std::make_unique<PrintedLine>(QStringLiteral("Held"), QFont(), nullptr));
+    held.DeferText("Next");
+    EXPECT_EQ(held.TakeDeferredText(), std::optional<std::string>("Next"));
+    EXPECT_FALSE(held.HasDeferredText());
+    EXPECT_TRUE(held.LineHeld());
 }
 
 } // namespace

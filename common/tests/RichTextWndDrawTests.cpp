@@ -366,11 +366,13 @@ public:
     }
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
-        calls << QStringLiteral("text %1,%2 %3 %4 %5")
+        calls << QStringLiteral("text %1,%2 %3 %4 %5 weight %6 italic %7")
                      .arg(at.x())
                      .arg(at.y())
                      .arg(item.text(), item.font().family())
-                     .arg(item.font().pointSizeF());
+                     .arg(item.font().pointSizeF())
+                     .arg(item.font().weight())
+                     .arg(item.font().italic());
     }
     Type type() const override { return User; }
 
@@ -789,4 +791,168 @@ TEST(RichTextWndDraw, APrintedRunOfCharactersGoesStraightIntoTheHeldTextAndPrint
                         std::swap(previous.handle, block.handle);
                     }
                 }
+}
+
+namespace {
+
+// A bound field's values printed one a page through one kept printer renderer each.
+struct ValueRun {
+    std::string text;
+    bool deferred; // printed without the control taking it
+};
+
+// The values of a merge: after the first two, a line of printable ASCII like the held one
+// prints without the control; a value in another alphabet, right to left or of two lines
+// goes through the control, and the line after it too.
+const std::vector<ValueRun> kMergedValues = {
+    {"Member 1", false}, // loads its block
+    {"Member 2", false}, // taken into the control and held as a line
+    {"12 Harbour Street", true},
+    {"  Spaced  out  ", true},
+    {"Back {to} \\ plain", true},
+    {"M\xc3\xbcller", false},                  // beyond ASCII: measured through the control
+    {"Town 5", false},                         // its height was not kept
+    {"Town 6", true},
+    {"\xd9\x85\xd8\xad\xd9\x85\xd8\xaf", false}, // right to left: no line
+    {"After 1", false},
+    {"After 2", true},
+    {"Two\r\nlines", false},
+    {"After 3", false},
+    {"After 4", true},
+};
+
+} // namespace
+
+// The value a line like the held one prints with is what a renderer loading its block and
+// one taking it into the control print: the same text at the same place in the same font,
+// pen and clip; drawn again from what it holds, the control has taken it. Underlined (no
+// line of its own) or centred, a value never goes without the control.
+TEST(RichTextWndDraw, AnAsciiValueLikeTheHeldLinePrintsWithoutTheControlAsLoaded)
+{
+    struct Case {
+        long vAlign, hAlign;
+        DWORD effects;
+        LONG twips;
+        COLORREF colour;
+        bool lines; // values print as lines
+    };
+    const Case cases[] = {{0, 1, 0, 200, 0, true},
+                          {1, 1, plat::CFE_BOLD, 310, 0x0000FF, true},
+                          {2, 1, plat::CFE_ITALIC, 150, 0x008000, true},
+                          {1, 1, plat::CFE_UNDERLINE, 200, 0, false},
+                          {1, 0, 0, 200, 0, false}};
+    const plat::Rect device(600, 600, 600 + 700, 600 + 800);
+    Host host;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.effects) + " " + std::to_string(c.twips) + " " + std::to_string(c.vAlign) + " " +
+                     std::to_string(c.hAlign));
+        // Values take the character format the converter's default gives them.
+        CRichTextWnd converter;
+        plat::CharFormat2 format;
+        converter.GetDefaultFormat(&format);
+        format.dwMask |= plat::CFM_BOLD | plat::CFM_ITALIC | plat::CFM_UNDERLINE | plat::CFM_COLOR | plat::CFM_SIZE;
+        format.dwEffects = c.effects;
+        format.yHeight = c.twips;
+        format.crTextColor = c.colour;
+        converter.SetDefaultFormat(&format);
+        Renderer kept(host, 112, 48, 0, 6.25, true);
+        Renderer throughControl(host, 112, 48, 0, 6.25, true);
+        ASSERT_TRUE(kept.created && throughControl.created);
+        const auto draw = [&](Renderer& renderer, plat::HGLOBAL block, const std::string* text) {
+            return PainterCalls([&](plat::DeviceContext* dc) {
+                renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom, block,
+                                                  c.vAlign, c.hAlign, 0, 0, text);
+            });
+        };
+        Block previous(Rtf("Design", 24));
+        QStringList expected;
+        for (const ValueRun& value : kMergedValues) {
+            SCOPED_TRACE(value.text);
+            Block block;
+            block.handle = converter.SetTextKeepFormat(previous.handle, value.text.c_str(), 0);
+            ASSERT_NE(block.handle, nullptr);
+            const QStringList drawn = draw(kept, block.handle, &value.text);
+            EXPECT_EQ(kept.window.DeferredPrintedText(), value.deferred && c.lines);
+            // Taking the control ends its line: each value goes into its text.
+            const QStringList taken = draw(throughControl, block.handle, &value.text);
+            ASSERT_NE(throughControl.window.GetControl(), nullptr);
+            Renderer fresh(host, 112, 48, 0, 6.25, true);
+            ASSERT_TRUE(fresh.created);
+            expected = draw(fresh, block.handle, nullptr);
+            EXPECT_EQ(TextCalls(expected), 1);
+            EXPECT_EQ(drawn, expected);
+            EXPECT_EQ(taken, expected);
+
+            std::swap(previous.handle, block.handle);
+        }
+        EXPECT_EQ(draw(kept, nullptr, nullptr), expected);
+        ASSERT_NE(kept.window.GetControl(), nullptr);
+        EXPECT_EQ(kept.window.GetControl()->GetText(), kMergedValues.back().text);
+        EXPECT_FALSE(kept.window.DeferredPrintedText());
+    }
+}
+
+namespace {
+
+// The words of a PDF with their boxes, page by page.
+QStringList PdfWords(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000)) return {};
+    const QStringList lines = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'));
+    return lines.filter(QRegularExpression(QStringLiteral("^\\s*<(page|word) ")));
+}
+
+// Prints the merged values, one a page, through a kept renderer into a PDF file; after each
+// page settle(renderer) runs. Returns whether every value printed.
+bool PrintMerge(const Host& host, const std::string& design, const QString& path,
+                const std::function<void(Renderer&)>& settle)
+{
+    constexpr int kDpi = 600;
+    QPdfWriter writer(path);
+    writer.setResolution(kDpi);
+    auto dc = plat::DeviceContext::ForPrinter(&writer);
+    if (dc->StartDoc("merge") <= 0) return false;
+    CRichTextWnd converter;
+    Renderer kept(host, 112, 48, 0, kDpi / 96.0, true);
+    if (!kept.created) return false;
+    Block previous(Rtf("", 24, design));
+    for (const ValueRun& value : kMergedValues) {
+        Block block;
+        block.handle = converter.SetTextKeepFormat(previous.handle, value.text.c_str(), 0);
+        if (!block.handle || dc->StartPage() <= 0) return false;
+        dc->SetMapMode(plat::MM_ANISOTROPIC);
+        dc->SetWindowExt(1270, 1270);
+        dc->SetViewportExt(kDpi, kDpi);
+        kept.window.DrawWithSelection(dc.get(), 600, 600, 600 + 700, 600 + 120, block.handle, 1, 1, 0, 0, &value.text);
+        settle(kept);
+        if (dc->EndPage() <= 0) return false;
+        std::swap(previous.handle, block.handle);
+    }
+    return dc->EndDoc() > 0;
+}
+
+} // namespace
+
+// Printed to PDF, the merged values read back as the same words in the same boxes whether
+// lines like the held one print without the control or every value goes into it.
+TEST(RichTextWndDraw, AMergePrintedWithoutTheControlReadsBackAsOneThroughIt)
+{
+    Host host;
+    QTemporaryDir dir;
+    for (const std::string& design : {std::string(" Design"), std::string("\\b\\cf1\\fs30 Design")}) {
+        SCOPED_TRACE(design);
+        const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
+        const QString through = dir.filePath(QStringLiteral("through.pdf"));
+        int deferred = 0;
+        ASSERT_TRUE(PrintMerge(host, design, direct,
+                               [&](Renderer& renderer) { deferred += renderer.window.DeferredPrintedText(); }));
+        ASSERT_TRUE(PrintMerge(host, design, through, [](Renderer& renderer) { renderer.window.GetControl(); }));
+        EXPECT_EQ(deferred, 6);
+        const QStringList words = PdfWords(direct);
+        EXPECT_EQ(words.filter(QStringLiteral("<page ")).size(), static_cast<qsizetype>(kMergedValues.size()));
+        EXPECT_TRUE(words.filter(QStringLiteral(">Harbour<")).size() == 1) << words.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(words, PdfWords(through));
+    }
 }
