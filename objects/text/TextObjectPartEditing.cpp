@@ -2,11 +2,19 @@
 // (BeginEdit) or inside a window a caller gives (CreateEditor).
 #include "objects/text/TextObjectPart.h"
 
+#include "common/VlxObjectBase.h"
 #include "document/api/IFileComponent.h"
 #include "objects/CVlxObjComponent.h"
+#include "objects/TableLineWidth.h"
+#include "objects/api/ITableObject.h"
+#include "platform/com/ComPtr.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -31,7 +39,40 @@ plat::Rect ToViewPixels(IFileComponent* document, const plat::Rect& units)
     return {corners[0], corners[1], corners[2], corners[3]};
 }
 
+// The widest line drawn along the edges of host, in document units: its own frame, or in
+// a table cell every line of its table.
+LONG EdgeLineWidth(IFileComponent* document, CVlxObjComponent* host, const RectData& area)
+{
+    const LONG tableId = host->GetParentTableId();
+    if (tableId == 0) return area.rect.sides != 0 && area.line.dashStyle != kDashNone ? area.line.width : 0;
+    CVlxObjectBase* tableObject = document->FindObject(tableId, 0);
+    plat::ComPtr<ITableObject> table;
+    if (!tableObject || !tableObject->Core() ||
+        FAILED(tableObject->Core()->QueryInterface(IID_ITableObject, table.PutVoid())) || !table)
+        return 0;
+    return WidestTableLine(*table.Get());
+}
+
 } // namespace
+
+std::optional<plat::Rect> TextObjectPart::EditorBounds(IFileComponent* document, const plat::Rect& text,
+                                                       double unitsPerPixel)
+{
+    CVlxObjComponent* host = TextHost();
+    const RectBlock& r = TextArea().rect;
+    plat::Rect shown = plat::Rect{r.left, r.top, r.right, r.bottom}.Normalized();
+    // A field of a table column is shown in the row its row offset names.
+    if (host->GetParentTableId() != 0) shown.Offset(0, host->GetRowOffset());
+    plat::Rect bounds = ToViewPixels(document, shown);
+    // An editor its caller placed elsewhere than over the host is not the host's to bound.
+    if (plat::Rect::Union(bounds, text) != bounds) return std::nullopt;
+    // A line is centred on its edge and at least a pixel wide; rounding to pixels may put
+    // it a pixel either way of where the edge converts to.
+    const double halfLine = unitsPerPixel > 0.0 ? EdgeLineWidth(document, host, TextArea()) / unitsPerPixel / 2 : 0.0;
+    const auto reach = static_cast<LONG>(std::max(1.0, std::ceil(halfLine)));
+    bounds.Deflate(reach, reach);
+    return bounds;
+}
 
 HRESULT TextObjectPart::SetEditCallback(TextEditCallback open)
 {
@@ -74,12 +115,16 @@ int32_t TextObjectPart::EditorBackground()
 bool TextObjectPart::OpenEditor(plat::Rect pixels, plat::HWND parent, int id, FontSummary* summaryTarget)
 {
     IFileComponent* document = HostDocument();
-    pixels.right += 1;
-    pixels.bottom += 1;
     int16_t fitMode = 0;
     double zoom = 1.0;
     double unitsPerPixel = 0.0;
     if (FAILED(document->GetZoom(&fitMode, &zoom, &unitsPerPixel)) || zoom <= 0.0) zoom = 1.0;
+    plat::Window* view = nullptr;
+    document->GetViewWindow(&view);
+    const std::optional<plat::Rect> bounds =
+        view && parent == view->GetSafeHwnd() ? EditorBounds(document, pixels, unitsPerPixel) : std::nullopt;
+    pixels.right += 1;
+    pixels.bottom += 1;
     plat::Window* frame = nullptr;
     document->GetFrameWindow(&frame);
 
@@ -96,6 +141,13 @@ bool TextObjectPart::OpenEditor(plat::Rect pixels, plat::HWND parent, int id, Fo
     m_openCallback = m_closeCallback = nullptr;
     m_callbackFirst = m_callbackSecond = 0;
     pixels.Inflate(1, 1);
+    // Over its host in the view, the editor and the frame round its text keep inside the
+    // lines along the host's edges: a cell's borders or a field's frame stay in sight. A
+    // host too small to leave any room between its lines keeps the editor as placed.
+    if (bounds) {
+        const plat::Rect inside = plat::Rect::Intersect(pixels, *bounds);
+        if (!inside.IsEmpty()) pixels = inside;
+    }
 
     RichTextCreateInfo info;
     info.rect = pixels;
