@@ -1,8 +1,8 @@
 // Shaping one right-to-left line of 100, 1,600 and 6,400 Arabic characters for the PDF
 // writer (glyphs, places and the characters each glyph shows), against Qt laying out the
 // same line and handing out its glyphs once (the reference, run after each timed step; each
-// benchmark reports ratio = shaping time / layout time). Goal: linear in the characters, so
-// the ratio stays flat from size to size.
+// benchmark reports ratio = shaping time / layout time). Goal: linear in the characters, as
+// Qt's layout is: the ratio at 6,400 characters at most 1.5 times the ratio at 100.
 
 #include "bench/BaselineRatio.h"
 #include "bench/BenchCheck.h"

@@ -1,17 +1,21 @@
 #include "export/pdf/PdfShapedLine.h"
 
 #include "export/pdf/PdfInstalledFont.h"
+#include "export/pdf/PdfReshapedRun.h"
 
 #include <QGlyphRun>
 #include <QHashFunctions>
 #include <QList>
 #include <QPointF>
+#include <QRawFont>
 #include <QString>
+#include <QStringView>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace pdf {
@@ -34,7 +38,7 @@ struct Layout {
     QString text;
     std::vector<size_t> runOf; // of every UTF-16 index
     QList<QTextLayout::FormatRange> formats;
-    std::vector<QString> ownFamilies;
+    std::vector<QRawFont> ownFonts; // of every run: its face's own font, drawing what it has
 };
 
 Layout Prepare(const std::vector<LineRun>& runs)
@@ -49,7 +53,7 @@ Layout Prepare(const std::vector<LineRun>& runs)
         range.length = static_cast<int>(text.size());
         range.format.setFont(font);
         layout.formats.append(range);
-        layout.ownFamilies.push_back(QRawFont::fromFont(font).familyName());
+        layout.ownFonts.push_back(QRawFont::fromFont(font));
         layout.text += text;
         layout.runOf.insert(layout.runOf.end(), static_cast<size_t>(text.size()), i);
     }
@@ -66,40 +70,260 @@ struct GlyphKey {
 };
 
 struct GlyphKeyHash {
-    size_t operator()(const GlyphKey& key) const
-    {
-        return qHashMulti(0, key.font, key.glyph, key.x, key.y);
-    }
+    size_t operator()(const GlyphKey& key) const { return qHashMulti(0, key.font, key.glyph, key.x, key.y); }
 };
 
-// Every glyph of the line once, with the characters it shows: Qt hands out the glyphs of
-// a range of characters, so each character's own glyphs are asked for in turn; a glyph
-// several characters share (a ligature) is found again by its identity.
-std::vector<Glyph> GlyphsOf(const QTextLine& line, const QString& text, std::vector<QRawFont>& fonts)
-{
-    std::vector<Glyph> glyphs;
-    std::unordered_map<GlyphKey, size_t, GlyphKeyHash> seen;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at].isLowSurrogate()) continue;
-        const int length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-        for (const QGlyphRun& run : line.glyphRuns(static_cast<int>(at), length)) {
-            auto found = std::find(fonts.begin(), fonts.end(), run.rawFont());
-            if (found == fonts.end()) found = fonts.insert(fonts.end(), run.rawFont());
-            const auto font = static_cast<size_t>(found - fonts.begin());
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype k = 0; k < indexes.size() && k < positions.size(); ++k) {
-                const GlyphKey key{font, indexes[k], positions[k].x(), positions[k].y()};
-                const auto [same, added] = seen.try_emplace(key, glyphs.size());
-                if (added) {
-                    glyphs.push_back({font, indexes[k], positions[k], {at}, run.isRightToLeft()});
-                } else if (glyphs[same->second].characters.back() != at) {
-                    glyphs[same->second].characters.push_back(at);
-                }
-            }
+// Every glyph of the line once, with the characters it shows, gathered as Qt names the
+// glyphs of each character in turn: a glyph several characters share (a ligature) is found
+// again by its identity.
+class GlyphCollector {
+public:
+    explicit GlyphCollector(std::vector<QRawFont>& fonts) : m_fonts(fonts) {}
+
+    size_t FontIndex(const QRawFont& font)
+    {
+        auto found = std::find(m_fonts.begin(), m_fonts.end(), font);
+        if (found == m_fonts.end()) found = m_fonts.insert(m_fonts.end(), font);
+        return static_cast<size_t>(found - m_fonts.begin());
+    }
+
+    void Add(qsizetype character, size_t font, uint32_t glyph, QPointF position, bool rightToLeft)
+    {
+        const auto [same, added] = m_seen.try_emplace({font, glyph, position.x(), position.y()}, m_glyphs.size());
+        if (added) {
+            m_glyphs.push_back({font, glyph, position, {character}, rightToLeft});
+        } else if (m_glyphs[same->second].characters.back() != character) {
+            m_glyphs[same->second].characters.push_back(character);
         }
     }
-    return glyphs;
+
+    std::vector<Glyph> Take() { return std::move(m_glyphs); }
+
+private:
+    std::vector<QRawFont>& m_fonts;
+    std::vector<Glyph> m_glyphs;
+    std::unordered_map<GlyphKey, size_t, GlyphKeyHash> m_seen;
+};
+
+// The characters' UTF-16 length as Qt is asked for them: a surrogate pair goes as one.
+qsizetype UnitsAt(const QString& text, qsizetype at)
+{
+    return text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+}
+
+// Asks Qt for the glyphs of each character of a range in turn. Exact for any text, but Qt
+// walks the character's whole script item for each answer.
+void AddByCharacters(const QTextLine& line, const QString& text, qsizetype from, qsizetype to, GlyphCollector& glyphs)
+{
+    for (qsizetype at = from; at < to; ++at) {
+        if (text[at].isLowSurrogate()) continue;
+        for (const QGlyphRun& run : line.glyphRuns(static_cast<int>(at), static_cast<int>(UnitsAt(text, at)))) {
+            const size_t font = glyphs.FontIndex(run.rawFont());
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype k = 0; k < indexes.size() && k < positions.size(); ++k)
+                glyphs.Add(at, font, indexes[k], positions[k], run.isRightToLeft());
+        }
+    }
+}
+
+// One of Qt's glyph runs with the characters it draws and, for each of their UTF-16 units,
+// the first glyph (in typing order) of the cluster the unit belongs to.
+struct MatchedRun {
+    const QGlyphRun* run = nullptr;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    std::vector<uint32_t> firstGlyph;
+};
+
+// The first glyph of every UTF-16 unit from the shaper's clusters, worked out as Qt's layout
+// does: a unit inside a cluster belongs to the cluster it is in.
+std::vector<uint32_t> FirstGlyphs(const std::vector<uint32_t>& clusters, size_t length)
+{
+    std::vector<uint32_t> first(length, 0);
+    size_t unit = 0;
+    uint32_t lastCluster = ~0u;
+    uint32_t lastGlyph = 0;
+    for (uint32_t i = 0; i < clusters.size(); ++i) {
+        if (clusters[i] == lastCluster) continue;
+        while (lastCluster++ < clusters[i] && unit < length) first[unit++] = lastGlyph;
+        lastGlyph = i;
+        lastCluster = clusters[i];
+    }
+    while (unit < length) first[unit++] = lastGlyph;
+    return first;
+}
+
+// Qt draws a character in the run face's own font when that has it, else in the first font
+// standing in for it that has it; a zero-width joiner or non-joiner right after a character
+// drawn by a stand-in stays with that font, if it has it, so that the two still join.
+bool DrawnBy(char32_t character, bool afterOneOfItsOwn, const QRawFont& font, const QRawFont& own)
+{
+    if (font == own) return font.supportsCharacter(character);
+    const bool joiner = character == 0x200C || character == 0x200D;
+    if (joiner && afterOneOfItsOwn) return font.supportsCharacter(character);
+    return !own.supportsCharacter(character) && font.supportsCharacter(character);
+}
+
+// Qt keeps a run's glyphs in typing order whichever way they are drawn.
+bool SameGlyphs(const std::vector<uint32_t>& shaped, const QList<quint32>& drawn)
+{
+    return std::equal(shaped.begin(), shaped.end(), drawn.begin(), drawn.end());
+}
+
+// The characters from `from` on that a glyph run draws, found by the fonts that have them
+// and proven by shaping them again into exactly the run's glyphs; nothing if they are not.
+std::optional<MatchedRun> MatchRun(const QGlyphRun& run, const QString& text, qsizetype from, qsizetype to,
+                                   const QRawFont& own)
+{
+    const QRawFont font = run.rawFont();
+    qsizetype end = from;
+    while (end < to) {
+        const bool pair = text[end].isHighSurrogate() && end + 1 < to && text[end + 1].isLowSurrogate();
+        const char32_t character = pair ? QChar::surrogateToUcs4(text[end], text[end + 1]) : text[end].unicode();
+        if (!DrawnBy(character, end > from, font, own)) break;
+        end += pair ? 2 : 1;
+    }
+    if (end == from) return std::nullopt;
+    const QList<quint32> drawn = run.glyphIndexes();
+    ReshapedRun shaped = ReshapeRun(font, QStringView(text).sliced(from, end - from), run.isRightToLeft());
+    const auto count = static_cast<size_t>(drawn.size());
+    // Qt ends a script item after so many characters, and with it the run: the run then
+    // draws the characters up to a place between its last glyph's first character and the
+    // next glyph's (shaped apart, a ligature across that place falls apart).
+    if (!SameGlyphs(shaped.glyphs, drawn) && count > 0 && shaped.glyphs.size() > count) {
+        const qsizetype last = from + shaped.clusters[count - 1];
+        const qsizetype next = from + shaped.clusters[count];
+        for (qsizetype cut = last + 1; cut <= next && !SameGlyphs(shaped.glyphs, drawn); ++cut) {
+            shaped = ReshapeRun(font, QStringView(text).sliced(from, cut - from), run.isRightToLeft());
+            end = cut;
+        }
+    }
+    if (!SameGlyphs(shaped.glyphs, drawn)) return std::nullopt;
+    return MatchedRun{&run, from, end, FirstGlyphs(shaped.clusters, static_cast<size_t>(end - from))};
+}
+
+// Adds each character's glyphs of a matched run as Qt names them for the character alone:
+// the glyphs from its cluster's first to the next character's first (at least its
+// cluster's first).
+void AddMatched(const MatchedRun& matched, const QString& text, GlyphCollector& glyphs)
+{
+    const size_t font = glyphs.FontIndex(matched.run->rawFont());
+    const bool rightToLeft = matched.run->isRightToLeft();
+    const QList<quint32> indexes = matched.run->glyphIndexes();
+    const QList<QPointF> positions = matched.run->positions();
+    const auto count = static_cast<size_t>(std::min(indexes.size(), positions.size()));
+    const qsizetype length = matched.to - matched.from;
+    for (qsizetype at = matched.from; at < matched.to; ++at) {
+        if (text[at].isLowSurrogate()) continue;
+        const qsizetype last = std::min(at + UnitsAt(text, at), matched.to) - 1 - matched.from;
+        const size_t first = matched.firstGlyph[static_cast<size_t>(at - matched.from)];
+        const size_t next = last + 1 < length ? matched.firstGlyph[static_cast<size_t>(last + 1)] : count;
+        const size_t end = std::min(std::max<size_t>(matched.firstGlyph[static_cast<size_t>(last)] + 1, next), count);
+        for (size_t k = first; k < end; ++k)
+            glyphs.Add(at, font, indexes[static_cast<qsizetype>(k)], positions[static_cast<qsizetype>(k)], rightToLeft);
+    }
+}
+
+// Adds a range whose glyph runs all go one way, so that they follow the characters in
+// order (backwards for right to left): each run is matched to its characters, or if any
+// run is not, the range is asked for character by character.
+void AddOneWay(const QTextLine& line, const QString& text, qsizetype from, qsizetype to, const QList<QGlyphRun>& runs,
+               const QRawFont& own, GlyphCollector& glyphs)
+{
+    if (runs.isEmpty()) return;
+    const bool rightToLeft = runs.front().isRightToLeft();
+    std::vector<MatchedRun> matched;
+    qsizetype at = from;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        std::optional<MatchedRun> run = MatchRun(runs[rightToLeft ? runs.size() - 1 - i : i], text, at, to, own);
+        if (!run) return AddByCharacters(line, text, from, to, glyphs);
+        at = run->to;
+        matched.push_back(std::move(*run));
+    }
+    if (at != to) return AddByCharacters(line, text, from, to, glyphs);
+    for (const MatchedRun& run : matched) AddMatched(run, text, glyphs);
+}
+
+bool OneWay(const QList<QGlyphRun>& runs)
+{
+    return std::all_of(runs.begin(), runs.end(),
+                       [&](const QGlyphRun& run) { return run.isRightToLeft() == runs.front().isRightToLeft(); });
+}
+
+QList<QGlyphRun> RunsOf(const QTextLine& line, qsizetype from, qsizetype to)
+{
+    return line.glyphRuns(static_cast<int>(from), static_cast<int>(to - from));
+}
+
+// Below this many characters a range that goes both ways is asked for character by
+// character: searching where its direction changes would cost more questions.
+constexpr qsizetype kSearchedRange = 256;
+
+// Adds a range of one run of the line in pieces that go one way. Where the direction
+// changes is searched for by doubling steps, then halving, each asking Qt for one range:
+// for stretches of a few characters that costs about as many questions as asking
+// character by character, for longer ones far fewer.
+void AddRange(const QTextLine& line, const QString& text, qsizetype from, qsizetype to, const QRawFont& own,
+              GlyphCollector& glyphs)
+{
+    QList<QGlyphRun> runs = RunsOf(line, from, to);
+    if (OneWay(runs)) return AddOneWay(line, text, from, to, runs, own, glyphs);
+    if (to - from < kSearchedRange) return AddByCharacters(line, text, from, to, glyphs);
+    while (from < to) {
+        qsizetype oneWay = from + 1;
+        runs = RunsOf(line, from, oneWay);
+        qsizetype mixed = to + 1; // not found yet
+        for (qsizetype step = 1; oneWay < to; step *= 2) {
+            const qsizetype probe = std::min(oneWay + step, to);
+            QList<QGlyphRun> probed = RunsOf(line, from, probe);
+            if (!OneWay(probed)) {
+                mixed = probe;
+                break;
+            }
+            oneWay = probe;
+            runs = std::move(probed);
+        }
+        while (mixed <= to && mixed - oneWay > 1) {
+            const qsizetype middle = oneWay + (mixed - oneWay) / 2;
+            QList<QGlyphRun> probed = RunsOf(line, from, middle);
+            if (OneWay(probed)) {
+                oneWay = middle;
+                runs = std::move(probed);
+            } else {
+                mixed = middle;
+            }
+        }
+        AddOneWay(line, text, from, oneWay, runs, own, glyphs);
+        from = oneWay;
+    }
+}
+
+// Characters Qt lays out apart from their neighbours: tabs and objects (which have no
+// glyphs) and the characters that end a line.
+bool LaidOutApart(QChar character)
+{
+    return character.unicode() < 0x20 || character == QChar::LineSeparator || character == QChar::ParagraphSeparator ||
+           character == QChar::ObjectReplacementCharacter;
+}
+
+std::vector<Glyph> GlyphsOf(const QTextLine& line, const Layout& layout, std::vector<QRawFont>& fonts)
+{
+    GlyphCollector glyphs(fonts);
+    const QString& text = layout.text;
+    const qsizetype end = std::min<qsizetype>(text.size(), line.textStart() + line.textLength());
+    for (qsizetype from = line.textStart(); from < end;) {
+        qsizetype to = from + 1;
+        if (LaidOutApart(text[from])) {
+            AddByCharacters(line, text, from, to, glyphs);
+        } else {
+            const size_t run = layout.runOf[static_cast<size_t>(from)];
+            while (to < end && layout.runOf[static_cast<size_t>(to)] == run && !LaidOutApart(text[to])) ++to;
+            AddRange(line, text, from, to, layout.ownFonts[run], glyphs);
+        }
+        from = to;
+    }
+    return glyphs.Take();
 }
 
 } // namespace
@@ -124,7 +348,7 @@ ShapedLine ShapeLine(const std::vector<LineRun>& runs, bool rightToLeft)
     layout.endLayout();
 
     std::vector<QRawFont> fonts;
-    std::vector<Glyph> glyphs = GlyphsOf(line, prepared.text, fonts);
+    std::vector<Glyph> glyphs = GlyphsOf(line, prepared, fonts);
     // A character shown by several glyphs reads back once, from the first of them.
     std::vector<bool> shown(static_cast<size_t>(prepared.text.size()), false);
     std::vector<std::u32string> texts;
@@ -157,7 +381,7 @@ ShapedLine ShapeLine(const std::vector<LineRun>& runs, bool rightToLeft)
             ShapedPiece piece;
             piece.run = run;
             piece.font = fonts[glyph.font];
-            piece.ownFace = piece.font.familyName() == prepared.ownFamilies[run];
+            piece.ownFace = piece.font.familyName() == prepared.ownFonts[run].familyName();
             shaped.pieces.push_back(std::move(piece));
         }
         shaped.pieces.back().glyphs.push_back({static_cast<uint16_t>(glyph.glyph), (glyph.position.x() - left) / kScale,
