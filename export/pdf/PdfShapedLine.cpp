@@ -256,6 +256,35 @@ QList<QGlyphRun> RunsOf(const QTextLine& line, qsizetype from, qsizetype to)
     return line.glyphRuns(static_cast<int>(from), static_cast<int>(to - from));
 }
 
+// Whether text certainly goes both ways: it has right-to-left letters and left-to-right
+// letters or digits (which always take a level of their own), and no marks that embed or
+// override directions.
+bool SurelyBothWays(QStringView text)
+{
+    bool rightToLeft = false;
+    bool leftToRight = false;
+    for (const char32_t character : text.toUcs4()) {
+        switch (QChar::direction(character)) {
+        case QChar::DirR:
+        case QChar::DirAL: rightToLeft = true; break;
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirAN: leftToRight = true; break;
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI: return false;
+        default: break;
+        }
+    }
+    return rightToLeft && leftToRight;
+}
+
 // Below this many characters a range that goes both ways is asked for character by
 // character: searching where its direction changes would cost more questions.
 constexpr qsizetype kSearchedRange = 256;
@@ -267,9 +296,12 @@ constexpr qsizetype kSearchedRange = 256;
 void AddRange(const QTextLine& line, const QString& text, qsizetype from, qsizetype to, const QRawFont& own,
               GlyphCollector& glyphs)
 {
+    const bool searched = to - from >= kSearchedRange;
+    if (!searched && SurelyBothWays(QStringView(text).sliced(from, to - from)))
+        return AddByCharacters(line, text, from, to, glyphs);
     QList<QGlyphRun> runs = RunsOf(line, from, to);
     if (OneWay(runs)) return AddOneWay(line, text, from, to, runs, own, glyphs);
-    if (to - from < kSearchedRange) return AddByCharacters(line, text, from, to, glyphs);
+    if (!searched) return AddByCharacters(line, text, from, to, glyphs);
     while (from < to) {
         qsizetype oneWay = from + 1;
         runs = RunsOf(line, from, oneWay);
