@@ -107,6 +107,37 @@ RichEditView::RichEditView(Window* owner, RichEditViewHost* host, QWidget* paren
 
 RichEditView::~RichEditView() = default;
 
+void RichEditView::ReleaseOwner()
+{
+    WindowWidget::ReleaseOwner();
+    m_state->m_caretTimer.stop();
+    m_host = nullptr;
+}
+
+bool RichEditView::event(QEvent* event)
+{
+    // A control that is gone leaves its widget to the event loop to delete; until then
+    // nothing may reach the control's freed state (the focus leaving as its form closes).
+    if (!m_host) {
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::InputMethod:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Timer: return true;
+        default: break;
+        }
+    }
+    return WindowWidget::event(event);
+}
+
 QPointF RichEditView::ScrollOffset() const { return m_state->m_scroll; }
 
 // ---- geometry ----------------------------------------------------------------------------
@@ -161,6 +192,7 @@ QRectF RichEditView::State::MeasureCaretTwips() const
     const QTextBlock block = document->findBlock(position);
     if (!block.isValid()) return {};
     const QRectF blockRect = document->documentLayout()->blockBoundingRect(block);
+    KeepShapedText(document);
     const QTextLayout* layout = block.layout();
     int relative = position - block.position();
     if (!m_preedit.isEmpty() && m_preeditBlock == block.position()) relative += m_preeditCursor;
@@ -297,6 +329,7 @@ void RichEditView::State::PaintText(QPainter& painter, const QRect& dirty)
     painter.translate(m_host->FormattingRect().topLeft());
     painter.scale(scale, scale);
     painter.translate(-m_scroll);
+    KeepShapedText(document);
     document->documentLayout()->draw(&painter, context);
     painter.restore();
 }
@@ -556,6 +589,7 @@ void RichEditView::inputMethodEvent(QInputMethodEvent* event)
 
 QVariant RichEditView::inputMethodQuery(Qt::InputMethodQuery query) const
 {
+    if (!m_host) return WindowWidget::inputMethodQuery(query);
     const QTextCursor& cursor = m_host->Cursor();
     const QTextBlock block = cursor.block();
     switch (query) {

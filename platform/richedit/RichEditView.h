@@ -60,7 +60,11 @@ public:
     // The scroll offset of the text in twips (0, 0 at the top left).
     QPointF ScrollOffset() const;
 
+    // The control is going: the widget only waits for the event loop to delete it.
+    void ReleaseOwner() override;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -12,7 +12,7 @@ class WindowWidget : public QWidget {
 public:
     WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags);
     // The window lets go of its widget before the widget is deleted.
-    void ReleaseOwner() { m_owner = nullptr; }
+    virtual void ReleaseOwner() { m_owner = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
