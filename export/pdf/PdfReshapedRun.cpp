@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHashFunctions>
+#include <QString>
 
 #include <hb.h>
 
@@ -41,22 +42,36 @@ Font MakeFont(const QRawFont& font)
     return made;
 }
 
+// A font file's face, whatever size Qt draws it at: glyphs are chosen the same at every size.
+QString FaceOf(const QRawFont& font)
+{
+    return font.familyName() + u'\n' + font.styleName() + u'\n' + QString::number(font.weight()) + u'\n' +
+           QString::number(static_cast<int>(font.style()));
+}
+
 struct RawFontHash {
     size_t operator()(const QRawFont& font) const { return qHash(font); }
 };
 
-// Fonts made for HarfBuzz, kept for the next lines drawn in them (the fonts go with the
-// application, so the cache is emptied before it).
-using FontCache = std::unordered_map<QRawFont, Font, RawFontHash>;
-constexpr size_t kMaxCachedFonts = 32;
+// Fonts made for HarfBuzz, one a face, kept for the next lines drawn in them and found
+// again by the size Qt drew them at (the fonts go with the application, so the cache is
+// emptied before it).
+struct FontCache {
+    std::unordered_map<QString, Font> byFace;
+    std::unordered_map<QRawFont, hb_font_t*, RawFontHash> bySize;
+};
+constexpr size_t kMaxCachedFaces = 32;
+constexpr size_t kMaxCachedSizes = 128;
 
 hb_font_t* HarfBuzzFont(const QRawFont& font)
 {
     thread_local plat::ThreadCache<FontCache> cache;
-    const auto found = cache->find(font);
-    if (found != cache->end()) return found->second.get();
-    if (cache->size() >= kMaxCachedFonts) cache->clear();
-    return cache->emplace(font, MakeFont(font)).first->second.get();
+    if (const auto found = cache->bySize.find(font); found != cache->bySize.end()) return found->second;
+    if (cache->byFace.size() >= kMaxCachedFaces || cache->bySize.size() >= kMaxCachedSizes) *cache = FontCache();
+    const QString face = FaceOf(font);
+    auto made = cache->byFace.find(face);
+    if (made == cache->byFace.end()) made = cache->byFace.emplace(face, MakeFont(font)).first;
+    return cache->bySize.emplace(font, made->second.get()).first->second;
 }
 
 } // namespace
