@@ -155,15 +155,13 @@ const QPalette& TextPalette(const QPalette& application)
     return text;
 }
 
-// Keeps each paragraph's shaped text after its layout: Qt otherwise drops it at the end of
-// every layout and shapes the text again for each drawing of it.
+} // namespace
+
 void KeepShapedText(QTextDocument* document)
 {
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         if (QTextLayout* layout = block.layout(); !layout->cacheEnabled()) layout->setCacheEnabled(true);
 }
-
-} // namespace
 
 std::optional<QRectF> LineBounds(QTextDocument* document)
 {

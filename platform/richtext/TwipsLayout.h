@@ -50,6 +50,12 @@ std::vector<LaidOutLine> LaidOutLines(QTextDocument* document);
 // lines (a list's bullets and numbers, a paragraph background).
 std::optional<QRectF> LineBounds(QTextDocument* document);
 
+// Keeps each paragraph's shaped text after its layout: Qt otherwise drops it at the end of
+// every layout and shapes the text again for each drawing of it and each caret measured in
+// it, which in a long line costs as much as the whole line. A paragraph made later needs
+// another call.
+void KeepShapedText(QTextDocument* document);
+
 // Paints the laid-out document with painter's unit = one twip at its origin (the caller
 // scales and translates), only what meets clipTwips. The painter's clip is left narrowed to
 // clipTwips unless the text lies within it (and its pen, brush and font changed): a caller

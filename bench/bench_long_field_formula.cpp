@@ -1,0 +1,132 @@
+// Tab out of a field holding a long single line into the field a formula fills with LOWER of
+// it: LOWER evaluated over the value, the result put into the second field's editor, the
+// focus moved there, and both fields painted again as the store and the formula's result ask
+// for. Reference in the same program: QString::toLower of the value, one QTextLayout of the
+// result and as many paintings of that layout. Run at 16, 64 and 256 KiB, the ratio stays
+// flat while nothing lays out or shapes the line once per painting.
+#include "bench/BaselineRatio.h"
+#include "bench/QtBenchmarkMain.h"
+#include "formula/EvalState.h"
+#include "formula/FormulaSet.h"
+#include "formula/tests/FakeDatabase.h"
+#include "formula/tests/FormulaBuilders.h"
+#include "platform/richedit/RichEditCtrl.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowApi.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace formula;
+using namespace formula::testing;
+
+constexpr uint32_t kLower = 0x80006;
+// The store repaints the field left, the formula's result the field entered, and the view
+// paints once more when the events settle.
+constexpr int kPaintings = 3;
+
+// Words of mixed case and length, size characters in all.
+std::string LongText(size_t size)
+{
+    static const std::string words = "Field Value With Some Longer Words And Short Ones ";
+    std::string text;
+    text.reserve(size);
+    while (text.size() < size) text += words;
+    text.resize(size);
+    return text;
+}
+
+// Two shown single-line fields, the first focused and holding the value.
+class FormScene {
+public:
+    explicit FormScene(const std::string& value) : m_value(value)
+    {
+        m_parent.Create("bench", plat::WS_OVERLAPPED, plat::Rect(0, 0, 400, 100), nullptr);
+        m_source.Create(plat::WS_CHILD | plat::WS_VISIBLE | plat::ES_AUTOHSCROLL, plat::Rect(10, 10, 310, 34),
+                        m_parent.GetSafeHwnd(), 1);
+        m_target.Create(plat::WS_CHILD | plat::WS_VISIBLE | plat::ES_AUTOHSCROLL, plat::Rect(10, 50, 310, 74),
+                        m_parent.GetSafeHwnd(), 2);
+        m_source.SetText(value);
+        plat::ShowWindow(m_parent.GetSafeHwnd(), plat::SW_SHOW);
+        m_sourceWidget = plat::WidgetFromHandle(m_source.GetSafeHwnd());
+        m_targetWidget = plat::WidgetFromHandle(m_target.GetSafeHwnd());
+        m_sourceWidget->window()->activateWindow();
+        m_set.Init(&m_db);
+        Prepare();
+    }
+    ~FormScene() { m_parent.DestroyWindow(); }
+
+    // The first field focused again, the second empty.
+    void Prepare()
+    {
+        m_target.SetText({});
+        plat::SetFocus(m_source.GetSafeHwnd());
+        QApplication::processEvents();
+    }
+    void Tab()
+    {
+        const std::string typed = m_source.GetText();
+        EvalContextScope context(&m_set);
+        Node lower = Op(kLower, Text(typed));
+        int32_t status = 0;
+        lower->Evaluate(&status, 0);
+        m_target.SetText(Eval().value);
+        plat::SetFocus(m_target.GetSafeHwnd());
+        for (int i = 0; i < kPaintings; ++i) {
+            m_sourceWidget->repaint();
+            m_targetWidget->repaint();
+        }
+        QApplication::processEvents();
+    }
+
+private:
+    std::string m_value;
+    plat::Window m_parent;
+    plat::RichEditCtrl m_source;
+    plat::RichEditCtrl m_target;
+    QWidget* m_sourceWidget = nullptr;
+    QWidget* m_targetWidget = nullptr;
+    FakeDatabase m_db;
+    FormulaSet m_set;
+};
+
+// The floor: the value lowered by Qt, laid out once as one line and painted as often as
+// both fields are.
+void Floor(const std::string& value)
+{
+    QTextLayout layout(QString::fromStdString(value).toLower());
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QImage image(300, 24, QImage::Format_RGB32);
+    for (int i = 0; i < 2 * kPaintings; ++i) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        layout.draw(&painter, QPointF(0, 0));
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_TabIntoLowerOfLongField(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    const std::string value = LongText(size);
+    FormScene form(value);
+    MeasureAgainstBaseline(
+        state, static_cast<int>(size), [&] { form.Prepare(); }, [&] { form.Tab(); }, [&] { Floor(value); });
+}
+BENCHMARK(BM_TabIntoLowerOfLongField)->Arg(16 << 10)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }
