@@ -9,7 +9,8 @@
 // relays, one message per object as the view sends them (1,000 to 10,000 objects): select
 // all, paste of a copy of all, delete of all, and undo of that delete, each with the events
 // it leaves for the bar handled. Goal: linear in n (the rows are selected in one step per
-// burst of messages, rows and objects are found by identifier through hash maps).
+// burst of messages, the rows of deleted objects leave the list in one rebuild of it, rows
+// and objects are found by identifier through hash maps).
 #include "bench/ObjectBarScene.h"
 #include "bench/QtBenchmarkMain.h"
 #include "designer/view/CSelection.h"

@@ -306,7 +306,7 @@ plat::LRESULT CFormObjectBar::WindowProc(UINT message, plat::WPARAM wParam, plat
     const bool keepsPending = message == OBM_SELECTITEM || message == OBM_DESELECTITEM || message == OBM_ADDITEM ||
                               message == OBM_SYNCSELECTION ||
                               ((message == OBM_REMOVEITEM || message == OBM_UPDATEITEM) && lParam == 0);
-    if (!keepsPending) SelectPendingRows();
+    if (!keepsPending) ApplyPendingRows();
     switch (message) {
     case plat::WM_CREATE: return OnCreate();
     case plat::WM_SIZE: {

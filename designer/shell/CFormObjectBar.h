@@ -50,15 +50,16 @@ public:
     void ShowTableCells();
 
     // ---- state the tests and the frame read -----------------------------------------
-    // The lists, with the rows the view has asked to select so far selected.
+    // The lists, with the rows the view has removed so far gone and those it has asked to
+    // select so far selected.
     CObjectListCtrl& ObjectList()
     {
-        SelectPendingRows();
+        ApplyPendingRows();
         return m_objectList;
     }
     CObjectListCtrl& CellList()
     {
-        SelectPendingRows();
+        ApplyPendingRows();
         return m_cellList;
     }
     int BarWidth() const { return m_barWidth; }
@@ -102,12 +103,12 @@ private:
     void Resort();
     void SortObjectList();
     void SortCellList();
-    // The view selects objects one message each: the rows are selected together once its
-    // messages are through (or before anything reads the selection), so that selecting n
-    // rows is one selection change.
+    // The view removes and selects objects one message each: the rows go together, and
+    // then are selected together, once its messages are through (or before anything reads
+    // the lists), so that removing or selecting n rows is one change of a list.
     plat::LRESULT OnSelectItem(LONG id, bool cellList);
-    void SelectPendingRows();
-    // After a burst of the view's messages: pending rows are selected and the objects
+    void ApplyPendingRows();
+    // After a burst of the view's messages: pending rows go or are selected and the objects
     // gathered for look-ups are let go.
     void ScheduleBurstEnd();
     void EndBurst();

@@ -13,6 +13,7 @@
 #include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 
+#include <QItemSelection>
 #include <QPointer>
 #include <Qt>
 
@@ -39,6 +40,13 @@ public:
     QTreeWidgetItem* Append(LONG id);
     // The topmost row of the object id goes (its focus with it, to no neighbour).
     void Remove(LONG id);
+    // The topmost row of the object id is to go: from now on it is not found nor among the
+    // Ids, and it leaves the list at the next TakeLeavingRows, with the others marked so.
+    void MarkLeaving(LONG id);
+    // The rows marked to go leave the list: a few one at a time, as Remove takes them, many
+    // in one rebuild of the list, since each row taken alone costs a pass over the list. The
+    // rows that stay keep their order, selection, current row and scroll place either way.
+    void TakeLeavingRows();
     void Clear();
     // Rows in the order of compare (negative, zero or positive as the first id sorts
     // before, with or after the second), equal ones keeping their order.
@@ -49,10 +57,18 @@ public:
     std::vector<LONG> Ids() const;
 
     static LONG IdOf(const QTreeWidgetItem* row);
+    // Whole rows of a list's model, given by their places in ascending order, as one range
+    // for each run of neighbouring rows.
+    static QItemSelection RowRanges(const QAbstractItemModel& model, const std::vector<int>& rows);
 
 private:
+    void TakeRow(QTreeWidgetItem* row);
+    void RebuildWithoutLeavingRows();
+
     QPointer<QTreeWidget> m_list;
     std::unordered_map<LONG, QTreeWidgetItem*> m_rows;
+    // Rows marked to go, still in the list.
+    std::vector<QTreeWidgetItem*> m_leaving;
     // Whether some object has had two rows: the going of one then looks for the other.
     bool m_repeated = false;
     // The comparison of rows while the list sorts, null otherwise.

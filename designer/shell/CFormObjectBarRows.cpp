@@ -66,8 +66,14 @@ QTreeWidgetItem* CFormObjectBar::AppendRow(bool cellList, LONG id, CVlxObjectBas
 void CFormObjectBar::RemoveRow(bool cellList, LONG id)
 {
     if (!Rows(cellList).Find(id)) return;
+    // An object row goes with the others of the burst (a delete names each object).
+    if (!cellList) {
+        m_objectRows.MarkLeaving(id);
+        ScheduleBurstEnd();
+        return;
+    }
     const Suppressed quiet(m_suppress);
-    Rows(cellList).Remove(id);
+    m_cellRows.Remove(id);
 }
 
 void CFormObjectBar::Refill()
@@ -114,12 +120,14 @@ void CFormObjectBar::FillCells(CVlxObjectBase* table)
 
 void CFormObjectBar::ShowTableCells()
 {
+    ApplyPendingRows();
     CVlxObjectBase* object = SingleSelectedObject();
     if (object && object->Core()->GetKind() == kKindTable) FillCells(object);
 }
 
 void CFormObjectBar::OnColumnClick(int column)
 {
+    ApplyPendingRows();
     QTreeWidget* list = m_objectList.List();
     if (!list || list->topLevelItemCount() == 0) return;
     static constexpr ObjectSortKey kKeys[] = {ObjectSortKey::Kind, ObjectSortKey::Layer, ObjectSortKey::LayerThenOrder};
@@ -173,7 +181,7 @@ void CFormObjectBar::Resort()
 plat::LRESULT CFormObjectBar::OnSelectItem(LONG id, bool cellList)
 {
     // A cell's row exists once its table's row is selected, which may still be pending.
-    if (cellList) SelectPendingRows();
+    if (cellList) ApplyPendingRows();
     if (!Rows(cellList).Find(id)) return 0;
     (cellList ? m_pendingCells : m_pendingObjects).push_back(id);
     ScheduleBurstEnd();
@@ -197,22 +205,17 @@ QItemSelection RowsOfIds(QTreeWidget* list, const std::vector<LONG>& ids, int* l
         rows.push_back(i);
     }
     *lastRow = ids.empty() ? -1 : wanted[ids.back()];
-    QItemSelection selection;
-    QAbstractItemModel* model = list->model();
-    const int lastColumn = model->columnCount() - 1;
-    for (size_t i = 0; i < rows.size();) {
-        size_t end = i + 1;
-        while (end < rows.size() && rows[end] == rows[end - 1] + 1) ++end;
-        selection.select(model->index(rows[i], 0), model->index(rows[end - 1], lastColumn));
-        i = end;
-    }
-    return selection;
+    return ObjectBarRowList::RowRanges(*list->model(), rows);
 }
 
 } // namespace
 
-void CFormObjectBar::SelectPendingRows()
+void CFormObjectBar::ApplyPendingRows()
 {
+    {
+        const Suppressed quiet(m_suppress);
+        m_objectRows.TakeLeavingRows();
+    }
     for (const bool cellList : {false, true}) {
         std::vector<LONG>& pending = cellList ? m_pendingCells : m_pendingObjects;
         QTreeWidget* list = (cellList ? m_cellList : m_objectList).List();
@@ -241,7 +244,7 @@ void CFormObjectBar::ScheduleBurstEnd()
 void CFormObjectBar::EndBurst()
 {
     m_burstEndScheduled = false;
-    SelectPendingRows();
+    ApplyPendingRows();
     m_objects.Drop();
 }
 

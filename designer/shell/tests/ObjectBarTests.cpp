@@ -9,6 +9,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -223,6 +224,53 @@ TEST_F(ObjectBar, ANamelessAddInObjectsRowShowsItsLibraryOrWhatItIs)
     ASSERT_TRUE(external);
     external->SetLibraryName("Gizmos");
     EXPECT_EQ(m_bar.ObjectList().ShownTitle(0), QStringLiteral("Gizmos"));
+}
+
+// The view deletes a selection one message per object; the bar takes the rows out together
+// (a few one at a time, many in one rebuild of the list).
+TEST_F(ObjectBar, DeletingASelectionLeavesTheOtherRowsInOrderEachFoundByItsObject)
+{
+    std::unordered_map<LONG, CVlxObjectBase*> objects;
+    for (int i = 0; i < 100; ++i) {
+        CVlxObjectBase* object = Make(kKindRect, "Box");
+        objects.emplace(Id(object), object);
+    }
+    Fill();
+    for (const size_t stride : {size_t{30}, size_t{2}}) {
+        const std::vector<LONG> before = m_bar.RowIds(false);
+        // Every stride-th row from the second goes, the last one named being the current row.
+        std::vector<LONG> doomed;
+        std::vector<LONG> staying;
+        for (size_t i = 0; i < before.size(); ++i) (i % stride == 1 ? doomed : staying).push_back(before[i]);
+        m_view->ClearSelection();
+        for (const LONG id : doomed) {
+            m_view->Selection().Add(objects.at(id), FALSE);
+            Send(OBM_SELECTITEM, id, 0);
+        }
+        ASSERT_EQ(Objects()->currentItem(), Row(doomed.back()));
+        m_frame.messages.clear();
+        m_view->EditDelete();
+        // What the child frame relays of the delete.
+        for (const ObjectBarFrame::Message& removal : m_frame.Of(OBM_REMOVEITEM))
+            Send(OBM_REMOVEITEM, removal.wParam, removal.lParam);
+        QApplication::processEvents();
+
+        EXPECT_EQ(m_bar.RowIds(false), staying) << "every " << stride << "th row went";
+        EXPECT_EQ(Objects()->topLevelItemCount(), static_cast<int>(staying.size()));
+        EXPECT_EQ(Objects()->currentItem(), nullptr) << "the current row went with its object";
+        EXPECT_TRUE(Objects()->selectedItems().empty());
+        // Each remaining object's row is the one its identifier finds.
+        for (size_t row = 0; row < staying.size(); ++row) {
+            Send(OBM_SYNCSELECTION, 0, 0);
+            Send(OBM_SELECTITEM, staying[row], 0);
+            const QList<QTreeWidgetItem*> selected = Objects()->selectedItems();
+            ASSERT_EQ(selected.size(), 1) << "object " << staying[row];
+            EXPECT_EQ(Objects()->indexOfTopLevelItem(selected.front()), static_cast<int>(row));
+            EXPECT_EQ(Objects()->currentItem(), selected.front());
+        }
+        Send(OBM_SYNCSELECTION, 0, 0);
+        for (const LONG id : doomed) objects.erase(id);
+    }
 }
 
 } // namespace
