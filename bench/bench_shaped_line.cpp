@@ -1,8 +1,10 @@
 // Shaping one right-to-left line of 100, 1,600 and 6,400 Arabic characters for the PDF
 // writer (glyphs, places and the characters each glyph shows), against Qt laying out the
 // same line and handing out its glyphs once (the reference, run after each timed step; each
-// benchmark reports ratio = shaping time / layout time). Goal: linear in the characters, as
-// Qt's layout is: the ratio at 6,400 characters at most 1.5 times the ratio at 100.
+// benchmark reports ratio = shaping time / layout time). The line is Arabic alone, or has a
+// number after every third word, so that its direction changes every few words. Goal:
+// linear in the characters, as Qt's layout is: the ratio at 6,400 characters at most 1.5
+// times the ratio at 100.
 
 #include "bench/BaselineRatio.h"
 #include "bench/BenchCheck.h"
@@ -24,15 +26,19 @@
 
 namespace {
 
-// Words of two to six letters, with a lam-alef ligature now and then, separated by spaces.
-QString ArabicText(int characters)
+// Words of two to six letters, with a lam-alef ligature now and then, separated by spaces;
+// with numbers, one follows every third word.
+QString ArabicText(int characters, bool numbers)
 {
     static const QString kWords[] = {
-        QStringLiteral("محمد"), QStringLiteral("سلام"), QStringLiteral("مرحبا"),
+        QStringLiteral("محمد"),    QStringLiteral("سلام"),  QStringLiteral("مرحبا"),
         QStringLiteral("بالعالم"), QStringLiteral("عليكم"), QStringLiteral("في"),
     };
     QString text;
-    for (size_t i = 0; text.size() < characters; ++i) text += kWords[i % std::size(kWords)] + QLatin1Char(' ');
+    for (size_t i = 0; text.size() < characters; ++i) {
+        text += kWords[i % std::size(kWords)] + QLatin1Char(' ');
+        if (numbers && i % 3 == 2) text += QString::number(i % 1000) + QLatin1Char(' ');
+    }
     text.truncate(characters);
     return text;
 }
@@ -62,10 +68,10 @@ size_t Shape(const std::string& utf8)
     return glyphs;
 }
 
-void BM_ShapeArabicLine(benchmark::State& state)
+void ShapeLine(benchmark::State& state, bool numbers)
 {
     const int characters = static_cast<int>(state.range(0));
-    const QString text = ArabicText(characters);
+    const QString text = ArabicText(characters, numbers);
     const std::string utf8 = text.toStdString();
     QFont font = pdf::ResolveInstalledFont("Arial", false, false).font;
     font.setPixelSize(640);
@@ -77,8 +83,12 @@ void BM_ShapeArabicLine(benchmark::State& state)
         [&] { benchmark::DoNotOptimize(LayOut(text, font)); });
 }
 
+void BM_ShapeArabicLine(benchmark::State& state) { ShapeLine(state, false); }
+void BM_ShapeMixedLine(benchmark::State& state) { ShapeLine(state, true); }
+
 } // namespace
 
 BENCHMARK(BM_ShapeArabicLine)->Arg(100)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ShapeMixedLine)->Arg(100)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 int main(int argc, char** argv) { return RunQtBenchmarks<QGuiApplication>(argc, argv); }
