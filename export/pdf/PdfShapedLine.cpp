@@ -1,5 +1,6 @@
 #include "export/pdf/PdfShapedLine.h"
 
+#include "export/pdf/PdfBidiLevels.h"
 #include "export/pdf/PdfInstalledFont.h"
 #include "export/pdf/PdfReshapedRun.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -331,6 +333,93 @@ void AddRange(const QTextLine& line, const QString& text, qsizetype from, qsizet
     }
 }
 
+// A stretch of one run of the line whose characters share one bidi level, so that its glyphs
+// go one way and follow one another as its characters do.
+struct Stretch {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    uint8_t level = 0;
+    size_t run = 0;
+};
+
+// The range cut wherever the run or the level changes.
+std::vector<Stretch> StretchesOf(const Layout& layout, const std::vector<uint8_t>& levels, qsizetype from, qsizetype to)
+{
+    std::vector<Stretch> stretches;
+    for (qsizetype at = from; at < to;) {
+        const auto index = static_cast<size_t>(at);
+        Stretch stretch{at, at + 1, levels[index], layout.runOf[index]};
+        while (stretch.to < to && levels[static_cast<size_t>(stretch.to)] == stretch.level &&
+               layout.runOf[static_cast<size_t>(stretch.to)] == stretch.run)
+            ++stretch.to;
+        stretches.push_back(stretch);
+        at = stretch.to;
+    }
+    return stretches;
+}
+
+// Matches Qt's glyph runs of the stretches, asked for once: they come left to right, as the
+// stretches are drawn, so the stretches drawn one after the other going the same way take
+// the glyph runs that follow one another going that way, in typing order. Nothing if any
+// run does not match (Qt's levels differ from ICU's, or a run does not reshape into its
+// glyphs).
+std::optional<std::vector<MatchedRun>> MatchAll(const QList<QGlyphRun>& runs, const Layout& layout,
+                                                const std::vector<Stretch>& stretches)
+{
+    std::vector<uint8_t> levels;
+    for (const Stretch& stretch : stretches) levels.push_back(stretch.level);
+    const std::vector<int32_t> drawn = VisualOrder(levels);
+    const auto stretchAt = [&](size_t i) -> const Stretch& { return stretches[static_cast<size_t>(drawn[i])]; };
+    std::vector<MatchedRun> matched;
+    qsizetype next = 0; // the first glyph run not taken yet
+    for (size_t first = 0; first < drawn.size();) {
+        const bool rightToLeft = stretchAt(first).level % 2 != 0;
+        size_t last = first + 1;
+        while (last < drawn.size() && (stretchAt(last).level % 2 != 0) == rightToLeft) ++last;
+        qsizetype end = next;
+        while (end < runs.size() && runs[end].isRightToLeft() == rightToLeft) ++end;
+        const qsizetype count = end - next;
+        qsizetype taken = 0;
+        for (size_t i = 0; i < last - first; ++i) {
+            const Stretch& stretch = stretchAt(rightToLeft ? last - 1 - i : first + i);
+            for (qsizetype at = stretch.from; at < stretch.to;) {
+                if (taken == count) return std::nullopt;
+                const QGlyphRun& run = runs[rightToLeft ? end - 1 - taken : next + taken];
+                ++taken;
+                std::optional<MatchedRun> one =
+                    MatchRun(run, layout.text, at, stretch.to, layout.ownFonts[stretch.run]);
+                if (!one) return std::nullopt;
+                at = one->to;
+                matched.push_back(std::move(*one));
+            }
+        }
+        if (taken != count) return std::nullopt;
+        next = end;
+        first = last;
+    }
+    if (next != runs.size()) return std::nullopt;
+    return matched;
+}
+
+// Adds a range of the line with no characters laid out apart. Qt is asked once for the whole
+// range's glyphs and each glyph run matched to the characters it draws, by the levels ICU
+// gives them; where that fails, Qt is asked for each stretch alone.
+void AddStretches(const QTextLine& line, const Layout& layout, const std::vector<uint8_t>& levels, qsizetype from,
+                  qsizetype to, GlyphCollector& glyphs)
+{
+    const std::vector<Stretch> stretches = StretchesOf(layout, levels, from, to);
+    const QList<QGlyphRun> runs = RunsOf(line, from, to);
+    if (std::optional<std::vector<MatchedRun>> matched = MatchAll(runs, layout, stretches)) {
+        // Added in typing order, as each character's glyphs are named when asked in turn.
+        std::sort(matched->begin(), matched->end(),
+                  [](const MatchedRun& a, const MatchedRun& b) { return a.from < b.from; });
+        for (const MatchedRun& run : *matched) AddMatched(run, layout.text, glyphs);
+        return;
+    }
+    for (const Stretch& stretch : stretches)
+        AddRange(line, layout.text, stretch.from, stretch.to, layout.ownFonts[stretch.run], glyphs);
+}
+
 // Characters Qt lays out apart from their neighbours: tabs and objects (which have no
 // glyphs) and the characters that end a line.
 bool LaidOutApart(QChar character)
@@ -339,19 +428,19 @@ bool LaidOutApart(QChar character)
            character == QChar::ObjectReplacementCharacter;
 }
 
-std::vector<Glyph> GlyphsOf(const QTextLine& line, const Layout& layout, std::vector<QRawFont>& fonts)
+std::vector<Glyph> GlyphsOf(const QTextLine& line, const Layout& layout, bool rightToLeft, std::vector<QRawFont>& fonts)
 {
     GlyphCollector glyphs(fonts);
     const QString& text = layout.text;
+    const std::vector<uint8_t> levels = BidiLevels(text, rightToLeft);
     const qsizetype end = std::min<qsizetype>(text.size(), line.textStart() + line.textLength());
     for (qsizetype from = line.textStart(); from < end;) {
         qsizetype to = from + 1;
         if (LaidOutApart(text[from])) {
             AddByCharacters(line, text, from, to, glyphs);
         } else {
-            const size_t run = layout.runOf[static_cast<size_t>(from)];
-            while (to < end && layout.runOf[static_cast<size_t>(to)] == run && !LaidOutApart(text[to])) ++to;
-            AddRange(line, text, from, to, layout.ownFonts[run], glyphs);
+            while (to < end && !LaidOutApart(text[to])) ++to;
+            AddStretches(line, layout, levels, from, to, glyphs);
         }
         from = to;
     }
@@ -380,7 +469,7 @@ ShapedLine ShapeLine(const std::vector<LineRun>& runs, bool rightToLeft)
     layout.endLayout();
 
     std::vector<QRawFont> fonts;
-    std::vector<Glyph> glyphs = GlyphsOf(line, prepared, fonts);
+    std::vector<Glyph> glyphs = GlyphsOf(line, prepared, rightToLeft, fonts);
     // A character shown by several glyphs reads back once, from the first of them.
     std::vector<bool> shown(static_cast<size_t>(prepared.text.size()), false);
     std::vector<std::u32string> texts;

@@ -1,8 +1,9 @@
 // The characters each glyph of a shaped line shows are read from the shaper's clusters; they
 // must be exactly those Qt names when asked for the glyphs of each character alone, over
 // text whose clusters are not one character to one glyph: ligatures, marks, surrogate pairs,
-// both directions in one line, fonts standing in for the run's face, several runs, tabs, and
-// a line long enough that Qt cuts its script items.
+// both directions in one line (also with marks that embed, override or isolate directions,
+// and brackets), fonts standing in for the run's face, several runs, tabs, and a line long
+// enough that Qt cuts its script items.
 
 #include "export/pdf/PdfInstalledFont.h"
 #include "export/pdf/PdfShapedLine.h"
@@ -156,6 +157,15 @@ TEST(PdfShapedLine, EachGlyphShowsTheCharactersQtNamesItFor)
         {"surrogate pairs", InArial("a \U0001D400\U0001D401 \U0001F600 b"), false},
         {"both directions in a left-to-right line", InArial("Name: محمد علي 42 and עברית 7."), false},
         {"both directions in a right-to-left line", InArial("محمد (Ali) 42، שלום x"), true},
+        // Qt reads the direction marks and mirrors brackets with its own bidi algorithm.
+        {"embeddings, overrides, isolates and brackets in a left-to-right line",
+         InArial("a \u202Bשלום 12 (x) \u202C b \u2067עברית [7]\u2069 c "
+                 "\u202Aabc سلام\u202C {d} \u202Eabc\u202C \u2068محمد (٤٢)\u2069"),
+         false},
+        {"embeddings, overrides, isolates and brackets in a right-to-left line",
+         InArial("سلام \u202Aabc (12) \u202C عليكم \u2066x [שלום]\u2069 "
+                 "\u2068 42\u2069 \u202Dabc אב\u202C (محمد [٣]) \u202B 7 \u202C."),
+         true},
         {"a tab and a soft hyphen", InArial("co\u00ADop\tسلام"), false},
         {"several runs and faces",
          {{"Arial", false, false, 10, "abc "},
