@@ -2,10 +2,23 @@
 // it: LOWER evaluated over the value, the result put into the second field's editor, the
 // focus moved there, and both fields painted again as the store and the formula's result ask
 // for. Reference in the same program: QString::toLower of the value, one QTextLayout of the
-// result and as many paintings of that layout. Run at 16, 64 and 256 KiB, the ratio stays
-// flat while nothing lays out or shapes the line once per painting.
+// result and as many paintings of that layout. And the view painted again over a form whose
+// one wrapping field shows such a value, against a QTextDocument of it laid out once at the
+// field's width and drawn. Run at 16, 64 and 256 KiB, the ratios stay flat while nothing
+// lays out or shapes the text once per painting.
 #include "bench/BaselineRatio.h"
+#include "bench/FormDocumentFixture.h"
 #include "bench/QtBenchmarkMain.h"
+#include "common/VlxObjectBase.h"
+#include "document/api/DCState.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/IObjComponent.h"
+#include "objects/api/IRectStyle.h"
+#include "objects/api/ITextObject.h"
+#include "objects/api/ShapewellClasses.h"
+#include "objects/api/TextFormat.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/tests/ScrollingView.h"
 #include "formula/EvalState.h"
 #include "formula/FormulaSet.h"
 #include "formula/tests/FakeDatabase.h"
@@ -14,9 +27,11 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -126,6 +141,99 @@ void BM_TabIntoLowerOfLongField(benchmark::State& state)
         state, static_cast<int>(size), [&] { form.Prepare(); }, [&] { form.Tab(); }, [&] { Floor(value); });
 }
 BENCHMARK(BM_TabIntoLowerOfLongField)->Arg(16 << 10)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
+
+// The forms' length unit per inch and the screen's pixels per inch at zoom 1.0.
+constexpr LONG kInch = 1270;
+constexpr int kScreenDpi = 96;
+constexpr LONG kPageSide = 8 * kInch;
+// The field: six inches wide, one inch high, an inch from the page's corner.
+constexpr plat::Rect kFieldBox{kInch, kInch, 7 * kInch, 2 * kInch};
+
+// A form in fill-in mode whose one field wraps its lines and holds the value, in a view
+// that shows the whole page.
+class WrappingFieldPage {
+public:
+    explicit WrappingFieldPage(const std::string& value)
+    {
+        IDBRecordSet* records = nullptr;
+        m_doc = NewFormDocument(&records);
+        const int side = kPageSide * kScreenDpi / kInch + 64;
+        m_size = QSize(side, side);
+        Check(m_view.CreateWithBars(side, side));
+        m_doc->SetViewWindow(&m_view);
+        CVlxLayerBase* layer = AddPage(m_doc.Get(), kPageSide, kPageSide);
+        CVlxObjectBase* object = nullptr;
+        Check(SUCCEEDED(m_doc->CreateObject(&object, kKindEdit)) && object);
+        IObjComponent* core = object->Core();
+        core->SetId(1);
+        plat::ComPtr<IRectStyle> style;
+        core->QueryInterface(IID_IRectStyle, style.PutVoid());
+        style->SetRect(&kFieldBox);
+        core->SetLayer(layer);
+        layer->GetObjectList()->push_back(object);
+        plat::ComPtr<ITextObject> text;
+        core->QueryInterface(IID_ITextObject, text.PutVoid());
+        TextFormat format{};
+        Check(SUCCEEDED(text->GetTextFormat(&format)));
+        format.multiLine = 1;
+        Check(SUCCEEDED(text->SetTextFormat(&format)));
+        plat::ComPtr<IDrawObject> draw;
+        core->QueryInterface(IID_IDrawObject, draw.PutVoid());
+        draw->RegisterField();
+        Check(SUCCEEDED(records->Open(kDBStateOpen)) && SUCCEEDED(records->InsertRecordSet(-1)) &&
+              SUCCEEDED(records->InsertRows(0, 1)));
+        Check(SUCCEEDED(m_doc->SetFieldText(core, 0, value.c_str())));
+        m_doc->SetWorkingMode(1);
+    }
+    ~WrappingFieldPage()
+    {
+        m_doc->SetViewWindow(nullptr);
+        m_doc->ClearDocument();
+    }
+
+    QSize ViewSize() const { return m_size; }
+    void Paint(QImage& image) const
+    {
+        static const plat::Rect clip(-32767, -32767, 32767, 32767);
+        image.fill(Qt::white);
+        auto dc = plat::DeviceContext::ForImage(&image);
+        DCState saved;
+        m_doc->PrepareViewDC(dc.get(), &saved);
+        m_doc->DrawPage(dc.get(), &clip);
+        m_doc->RestoreViewDC(dc.get(), &saved);
+    }
+
+private:
+    plat::ComPtr<IFileComponent> m_doc;
+    formtest::ScrollingView m_view;
+    QSize m_size;
+};
+
+void BM_RepaintWrappingLongField(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    const std::string value = LongText(size);
+    WrappingFieldPage page(value);
+    QImage image(page.ViewSize(), QImage::Format_RGB32);
+    // A view has painted once before it repaints.
+    page.Paint(image);
+    const QRectF box(0, 0, double(kFieldBox.right - kFieldBox.left) * kScreenDpi / kInch,
+                     double(kFieldBox.bottom - kFieldBox.top) * kScreenDpi / kInch);
+    QTextDocument floor;
+    floor.setDocumentMargin(0);
+    floor.setPlainText(QString::fromStdString(value));
+    floor.setTextWidth(box.width());
+    floor.documentLayout()->documentSize();
+    QImage floorImage(page.ViewSize(), QImage::Format_RGB32);
+    MeasureAgainstBaseline(
+        state, static_cast<int>(size), NoPreparation, [&] { page.Paint(image); },
+        [&] {
+            floorImage.fill(Qt::white);
+            QPainter painter(&floorImage);
+            floor.drawContents(&painter, box);
+        });
+}
+BENCHMARK(BM_RepaintWrappingLongField)->Arg(16 << 10)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -172,7 +172,10 @@ void DrawOnScreen(plat::DeviceContext* dc, IFileComponent* document, const TextF
     const std::string settings = key.Bytes();
     key.Add(std::string_view(value));
     RichTextCreateInfo info;
-    info.rect = client;
+    // As wide as the rectangle it is drawn into below, whose right edge is exclusive: a
+    // renderer laid out narrower lays a wrapping text out again at that width for every
+    // drawing, and back after it.
+    info.rect = plat::Rect(client.left, client.top, client.right + 1, client.bottom);
     info.parent = parent;
     info.id = kScreenRendererId;
     info.renderOnly = 1;
