@@ -8,9 +8,12 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -168,15 +171,88 @@ QByteArray TrailerEntry(const QByteArray& trailer, const char* name)
     return rest.left(digits);
 }
 
-// The file's classic cross-reference sections: where each object's last definition starts.
-// The trailer dictionary of the last update goes to trailer, the offset of its table to
-// tableAt. False for a file that ends otherwise (a cross-reference stream).
-bool ReadCrossReferences(QFile& file, std::map<int, qint64>* offsets, QByteArray* trailer, qint64* tableAt)
+// One subsection of a classic cross-reference table: the objects first to first + count - 1,
+// whose entries are lines of kEntrySize bytes from entries on.
+struct Subsection {
+    qint64 first = 0;
+    qint64 count = 0;
+    qint64 entries = 0;
+};
+constexpr qint64 kEntrySize = 20;
+
+// The file's classic cross-reference tables, newest update first, as their subsections: an
+// object's entry is then found by arithmetic, without reading tables of thousands of lines.
+using CrossReferences = std::vector<std::vector<Subsection>>;
+
+QByteArray ReadAt(QFile& file, qint64 offset, qint64 size)
+{
+    return file.seek(offset) ? file.read(size) : QByteArray();
+}
+
+bool IsSpace(char c) { return QChar::isSpace(static_cast<uchar>(c)); }
+
+// The number at text[*at] (after spaces); advances past it.
+std::optional<qint64> Number(const QByteArray& text, qsizetype* at)
+{
+    while (*at < text.size() && IsSpace(text[*at])) ++*at;
+    qint64 value = 0;
+    const char* end = text.constData() + text.size();
+    const auto [next, error] = std::from_chars(text.constData() + *at, end, value);
+    if (error != std::errc()) return std::nullopt;
+    *at = next - text.constData();
+    return value;
+}
+
+// The subsections of the table at offset and its trailer dictionary. False when the table is
+// cut short or its entries are not lines of kEntrySize bytes.
+bool ReadTable(QFile& file, qint64 offset, std::vector<Subsection>* subsections, QByteArray* trailer)
+{
+    constexpr qint64 kHead = 256;
+    if (ReadAt(file, offset, 4) != "xref") return false;
+    const qint64 size = file.size();
+    qint64 at = offset + 4;
+    for (;;) {
+        const QByteArray head = ReadAt(file, at, kHead);
+        qsizetype i = 0;
+        while (i < head.size() && IsSpace(head[i])) ++i;
+        if (head.mid(i).startsWith("trailer")) {
+            // The dictionary up to its first closing >>, as the table's last line.
+            QByteArray text;
+            for (qint64 from = at + i; !text.contains(">>"); from += kHead) {
+                const QByteArray more = ReadAt(file, from, kHead);
+                if (more.isEmpty()) return false;
+                text += more;
+            }
+            *trailer = text.left(text.indexOf(">>") + 2);
+            return true;
+        }
+        const std::optional<qint64> first = Number(head, &i);
+        const std::optional<qint64> count = first ? Number(head, &i) : std::nullopt;
+        if (!count || *first < 0 || *count < 0) return false;
+        while (i < head.size() && (head[i] == ' ' || head[i] == '\t')) ++i;
+        if (head.mid(i, 2) == "\r\n") i += 2;
+        else if (i < head.size() && (head[i] == '\n' || head[i] == '\r')) ++i;
+        else return false;
+        const Subsection subsection{*first, *count, at + i};
+        at = subsection.entries + kEntrySize * subsection.count;
+        if (subsection.count > (size - subsection.entries) / kEntrySize) return false;
+        // Every entry ends its line: the last byte of the last one tells lines of another size.
+        if (subsection.count > 0) {
+            const QByteArray last = ReadAt(file, at - 1, 1);
+            if (last != "\n" && last != "\r") return false;
+        }
+        subsections->push_back(subsection);
+    }
+}
+
+// The file's cross-reference tables, the chain of updates from the last one. The trailer
+// dictionary of the last update goes to trailer, the offset of its table to tableAt. False
+// for a file that ends otherwise (a cross-reference stream).
+bool ReadCrossReferences(QFile& file, CrossReferences* tables, QByteArray* trailer, qint64* tableAt)
 {
     const qint64 size = file.size();
     const qint64 tailSize = std::min<qint64>(size, 64 * 1024);
-    if (!file.seek(size - tailSize)) return false;
-    const QByteArray tail = file.read(tailSize);
+    const QByteArray tail = ReadAt(file, size - tailSize, tailSize);
     const qsizetype startXref = tail.lastIndexOf("startxref");
     const qsizetype trailerAt = startXref < 0 ? -1 : tail.lastIndexOf("trailer", startXref);
     if (startXref < 0 || trailerAt < 0) return false;
@@ -184,49 +260,55 @@ bool ReadCrossReferences(QFile& file, std::map<int, qint64>* offsets, QByteArray
     bool ok = false;
     *tableAt = tail.mid(startXref + qstrlen("startxref")).simplified().split(' ').value(0).toLongLong(&ok);
     if (!ok || *tableAt <= 0 || *tableAt >= size) return false;
-    // Each table of the chain of updates, newest first; an older one never overrides.
     qint64 at = *tableAt;
-    for (int tables = 0; at > 0 && tables < 64; ++tables) {
-        if (!file.seek(at)) return false;
-        QByteArray table;
-        qsizetype trailerStart = -1;
-        while (trailerStart < 0 || table.indexOf(">>", trailerStart) < 0) {
-            const QByteArray more = file.read(256 * 1024);
-            if (more.isEmpty()) return false;
-            table += more;
-            trailerStart = table.indexOf("trailer");
-        }
-        if (!table.startsWith("xref")) return false;
-        const QList<QByteArray> words = table.left(trailerStart).simplified().split(' ');
-        // Subsections: first number and count, then count entries of offset, generation, kind.
-        for (qsizetype i = 1; i + 1 < words.size();) {
-            const int first = words[i].toInt(), count = words[i + 1].toInt();
-            i += 2;
-            for (int k = 0; k < count && i + 2 < words.size(); ++k, i += 3)
-                if (words[i + 2] == "n") offsets->try_emplace(first + k, words[i].toLongLong());
-        }
-        const QByteArray prev = TrailerEntry(table.mid(trailerStart), "Prev");
+    for (int read = 0; at > 0 && read < 64; ++read) {
+        QByteArray tableTrailer;
+        if (!ReadTable(file, at, &tables->emplace_back(), &tableTrailer)) return false;
+        const QByteArray prev = TrailerEntry(tableTrailer, "Prev");
         at = prev.isEmpty() ? 0 : prev.toLongLong();
     }
     return true;
 }
 
+// Where object number's last definition starts: the first entry in use for it, newest table
+// first (a freed entry of a later update does not hide an older definition).
+std::optional<qint64> OffsetOf(QFile& file, const CrossReferences& tables, int number)
+{
+    for (const std::vector<Subsection>& table : tables)
+        for (const Subsection& subsection : table) {
+            if (number < subsection.first || number - subsection.first >= subsection.count) continue;
+            const QByteArray entry =
+                ReadAt(file, subsection.entries + kEntrySize * (number - subsection.first), kEntrySize);
+            const QList<QByteArray> words = entry.simplified().split(' ');
+            if (words.size() >= 3 && words[2] == "n") return words[0].toLongLong();
+        }
+    return std::nullopt;
+}
+
 // The numbers of the objects the file's fonts name as their character maps, read in
-// pieces: a printed file may be larger than is worth holding at once.
+// pieces into one buffer: a printed file may be larger than is worth holding at once.
 std::set<int> CharacterMapObjects(QFile& file)
 {
-    std::set<int> numbers;
-    constexpr qint64 kPiece = 1024 * 1024;
+    // Found by its rare first letter: a slash starts every name, and a search led by it
+    // would stop every few dozen bytes.
+    constexpr std::string_view kName = "ToUnicode";
+    constexpr qint64 kPiece = 256 * 1024;
     constexpr qsizetype kOverlap = 64; // a reference cut by a piece's end is read whole in the next
+    std::set<int> numbers;
     if (!file.seek(0)) return numbers;
-    QByteArray carried;
-    while (!file.atEnd()) {
-        const QByteArray piece = carried + file.read(kPiece);
-        for (qsizetype at = piece.indexOf("/ToUnicode"); at >= 0; at = piece.indexOf("/ToUnicode", at + 1)) {
-            const QList<QByteArray> words = piece.mid(at + qstrlen("/ToUnicode"), 40).simplified().split(' ');
+    QByteArray buffer(kOverlap + kPiece, Qt::Uninitialized);
+    qsizetype carried = 0;
+    for (qint64 got = 0; (got = file.read(buffer.data() + carried, kPiece)) > 0;) {
+        const std::string_view piece(buffer.constData(), static_cast<size_t>(carried + got));
+        for (size_t at = piece.find(kName, 1); at != std::string_view::npos; at = piece.find(kName, at + 1)) {
+            if (piece[at - 1] != '/') continue;
+            const std::string_view reference = piece.substr(at + kName.size(), 40);
+            const QList<QByteArray> words =
+                QByteArray(reference.data(), static_cast<qsizetype>(reference.size())).simplified().split(' ');
             if (words.size() >= 3 && words[2].startsWith('R')) numbers.insert(words[0].toInt());
         }
-        carried = piece.right(kOverlap);
+        carried = std::min<qsizetype>(kOverlap, static_cast<qsizetype>(piece.size()));
+        std::memmove(buffer.data(), piece.data() + piece.size() - carried, static_cast<size_t>(carried));
     }
     return numbers;
 }
@@ -302,10 +384,10 @@ bool CorrectPrintedText(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return false;
-    std::map<int, qint64> offsets;
+    CrossReferences tables;
     QByteArray trailer;
     qint64 previous = 0;
-    if (file.read(5) != "%PDF-" || !ReadCrossReferences(file, &offsets, &trailer, &previous)) {
+    if (file.read(5) != "%PDF-" || !ReadCrossReferences(file, &tables, &trailer, &previous)) {
         qCWarning(lcPrintedText) << "not a PDF file with a cross-reference table:" << file.fileName();
         return false;
     }
@@ -316,9 +398,9 @@ bool CorrectPrintedText(const std::string& path)
     QByteArray update;
     std::vector<std::pair<int, qint64>> written;
     for (const int number : CharacterMapObjects(file)) {
-        const auto offset = offsets.find(number);
-        if (offset == offsets.end()) continue;
-        const std::optional<StoredObject> object = ReadObject(file, offset->second, number);
+        const std::optional<qint64> offset = OffsetOf(file, tables, number);
+        if (!offset) continue;
+        const std::optional<StoredObject> object = ReadObject(file, *offset, number);
         const std::optional<QByteArray> data = object ? Decoded(*object) : std::nullopt;
         std::optional<CharacterMap> map = data ? ReadMap(*data) : std::nullopt;
         if (!map) continue;
