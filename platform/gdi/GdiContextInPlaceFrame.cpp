@@ -13,6 +13,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -139,13 +140,17 @@ std::pair<int, int> PlaceSpan(const FrameSpan& span, int low, int high, int marg
 
 // What drawing frames keeps per thread: each pen's frame pixels, drawn once; the last pen
 // asked for, as a page's frames mostly share one (map entries stay where they are); and the
-// areas of the frame drawn last, so that a page of frames allocates once.
+// areas of the frame drawn last and what placing them used, so that a page of frames
+// allocates once.
 struct FrameCache {
     using Key = std::tuple<int, UINT, float>;
     std::map<Key, std::optional<FramePixels>> kept;
     std::optional<Key> lastKey;
     const FramePixels* lastFrame = nullptr;
     std::vector<QRect> areas;
+    std::vector<QRect> bandAreas;
+    std::vector<size_t> lowest;
+    std::vector<size_t> above;
 };
 
 // Looked up once per frame, out of line: inlined, the compiler looks a library's thread
@@ -191,17 +196,40 @@ bool GdiContext::WideFrameInPlace(const QRectF& box)
     if (!frame || right - left < 2 * frame->margin || bottom - top < 2 * frame->margin) return false;
 
     std::vector<QRect>& areas = cache.areas;
+    std::vector<QRect>& bandAreas = cache.bandAreas;
+    // The areas that reach down to the last band placed, and those of the band before it.
+    std::vector<size_t>& lowest = cache.lowest;
+    std::vector<size_t>& above = cache.above;
     areas.clear();
+    lowest.clear();
     for (const FrameBand& band : frame->bands) {
         const auto [rowFrom, rowTo] = PlaceSpan(band.rows, top, bottom, frame->margin);
         if (rowFrom >= rowTo) continue;
-        const size_t bandStart = areas.size();
+        bandAreas.clear();
         for (const FrameSpan& span : band.columns) {
             const auto [from, to] = PlaceSpan(span, left, right, frame->margin);
             if (from >= to) continue;
             // A span going on where the last one stopped is one area.
-            if (areas.size() > bandStart && areas.back().right() + 1 == from) areas.back().setRight(to - 1);
-            else areas.emplace_back(QPoint(from, rowFrom), QPoint(to - 1, rowTo - 1));
+            if (!bandAreas.empty() && bandAreas.back().right() + 1 == from) bandAreas.back().setRight(to - 1);
+            else bandAreas.emplace_back(QPoint(from, rowFrom), QPoint(to - 1, rowTo - 1));
+        }
+        // A side's pixels come in bands (the corners' rows, then the stretch between them):
+        // an area going on below one of the same columns of the band above is one area,
+        // filled in one pass.
+        lowest.swap(above);
+        lowest.clear();
+        for (const QRect& area : bandAreas) {
+            const auto same = std::find_if(above.begin(), above.end(), [&](size_t i) {
+                const QRect& a = areas[i];
+                return a.bottom() + 1 == area.top() && a.left() == area.left() && a.right() == area.right();
+            });
+            if (same != above.end()) {
+                areas[*same].setBottom(area.bottom());
+                lowest.push_back(*same);
+            } else {
+                lowest.push_back(areas.size());
+                areas.push_back(area);
+            }
         }
     }
     if (!PaintPenAreasInPlace(areas)) return false;
