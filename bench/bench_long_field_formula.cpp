@@ -192,6 +192,17 @@ public:
     }
 
     QSize ViewSize() const { return m_size; }
+    // A benchmark that drew nothing would measure nothing: the field's box must hold ink.
+    void CheckInked(const QImage& image) const
+    {
+        plat::Rect box = kFieldBox;
+        m_doc->DocToClient(&box.left, &box.top);
+        m_doc->DocToClient(&box.right, &box.bottom);
+        bool inked = false;
+        for (int y = box.top; y < box.bottom && !inked; ++y)
+            for (int x = box.left; x < box.right && !inked; ++x) inked = qGray(image.pixel(x, y)) < 128;
+        Check(inked);
+    }
     void Paint(QImage& image) const
     {
         static const plat::Rect clip(-32767, -32767, 32767, 32767);
@@ -217,6 +228,7 @@ void BM_RepaintWrappingLongField(benchmark::State& state)
     QImage image(page.ViewSize(), QImage::Format_RGB32);
     // A view has painted once before it repaints.
     page.Paint(image);
+    page.CheckInked(image);
     const QRectF box(0, 0, double(kFieldBox.right - kFieldBox.left) * kScreenDpi / kInch,
                      double(kFieldBox.bottom - kFieldBox.top) * kScreenDpi / kInch);
     QTextDocument floor;

@@ -6,6 +6,7 @@
 #include "platform/richtext/TwipsPaintDevice.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QTextBlock>
@@ -257,6 +258,13 @@ void PaintTwips(QTextDocument* document, QPainter* painter, const QRectF& clipTw
     // Text without a colour of its own draws black; nothing draws a background.
     context.palette = TextPalette(context.palette);
     ClipToLines(painter, clipTwips, LineBounds(document));
+    // On screen, lines outside the painter's clip (a long value in a small box) would be
+    // drawn only to be cut away. Paper keeps them: a page description holds clipped text too.
+    // An empty clip left to the layout would draw everything.
+    if (painter->paintEngine()->type() == QPaintEngine::Raster && painter->hasClipping()) {
+        context.clip &= painter->clipBoundingRect();
+        if (context.clip.isEmpty()) return;
+    }
     KeepShapedText(document);
     document->documentLayout()->draw(painter, context);
     // A page description shows colour emoji blank: they go on it as pictures.
