@@ -34,7 +34,8 @@ bool CColInfo::AddColumn(const DBColumn& column)
     r.group = NextGroupNumber();
     CountGroup(r.group);
     m_columns.push_back(std::move(entry));
-    if (!m_positionOfKey.emplace(PositionKey(r.key1, r.key2), m_nextPosition++).second) m_repeatsKeys = true;
+    if (!m_positionOfKey.emplace(PositionKey(r.key1, r.key2), static_cast<int>(m_columns.size()) - 1).second)
+        m_repeatsKeys = true;
     ++m_columnsOfObject[r.key1];
     return true;
 }
@@ -43,23 +44,24 @@ bool CColInfo::DeleteColumn(int32_t key1, int32_t key2)
 {
     const int index = FindColumn(key1, key2);
     if (index < 0) return false;
-    const uint64_t key = PositionKey(m_columns[index]->record.key1, m_columns[index]->record.key2);
-    ForgetObjectColumn(m_columns[index]->record.key1);
-    ForgetGroup(m_columns[index]->record.group);
-    m_columns.erase(m_columns.begin() + index);
+    const int slot = SlotOf(index);
+    const DBColumn& gone = m_columns[slot]->record;
+    const uint64_t key = PositionKey(gone.key1, gone.key2);
+    ForgetObjectColumn(gone.key1);
+    ForgetGroup(gone.group);
+    m_columns[slot].reset();
     // A list that repeats keys maps them to their first column: renumber it whole.
     if (m_repeatsKeys) {
         RebuildPositions();
         return true;
     }
-    // The columns after it moved down. Deleting a page's objects removes their columns one by
-    // one, so rather than renumbering every column per delete the freed position is noted and
-    // lookups subtract the freed positions below theirs; the map is renumbered once those
-    // notes outnumber the columns, which keeps a delete's cost constant on average.
-    const auto it = m_positionOfKey.find(key);
-    m_freedPositions.insert(std::lower_bound(m_freedPositions.begin(), m_freedPositions.end(), it->second), it->second);
-    m_positionOfKey.erase(it);
-    if (m_freedPositions.size() > m_columns.size()) RebuildPositions();
+    // Deleting a page's objects removes their columns one by one, so rather than moving every
+    // later column down per delete the column's slot is left empty and its position noted;
+    // indexes subtract the freed positions below theirs. The list is closed up and renumbered
+    // once those notes outnumber the columns, which keeps a delete's cost flat on average.
+    m_freedPositions.insert(std::lower_bound(m_freedPositions.begin(), m_freedPositions.end(), slot), slot);
+    m_positionOfKey.erase(key);
+    if (m_freedPositions.size() > static_cast<size_t>(ColumnCount())) RebuildPositions();
     return true;
 }
 
@@ -67,7 +69,7 @@ bool CColInfo::RenameColumn(int32_t key1, int32_t key2, const char* name)
 {
     const int index = FindColumn(key1, key2);
     if (index < 0) return false;
-    m_columns[index]->record.name = name ? name : "";
+    At(index).record.name = name ? name : "";
     return true;
 }
 
@@ -76,7 +78,7 @@ bool CColInfo::GetColumn(int32_t key1, int32_t key2, DBColumn* out) const
     if (!out) return false;
     const int index = FindColumn(key1, key2);
     if (index < 0) return false;
-    CopyColumn(*out, m_columns[index]->record);
+    CopyColumn(*out, At(index).record);
     out->text = nullptr;
     return true;
 }
@@ -84,7 +86,7 @@ bool CColInfo::GetColumn(int32_t key1, int32_t key2, DBColumn* out) const
 bool CColInfo::GetColumnByIndex(int index, DBColumn* out) const
 {
     if (!out || index < 0 || index >= ColumnCount()) return false;
-    CopyColumn(*out, m_columns[index]->record);
+    CopyColumn(*out, At(index).record);
     out->text = nullptr;
     return true;
 }
@@ -115,16 +117,16 @@ bool CColInfo::JoinGroup(int32_t key1, int32_t key2, int32_t toKey1, int32_t toK
     const int from = FindColumn(key1, key2);
     const int to = FindColumn(toKey1, toKey2);
     if (from < 0 || to < 0) return false;
-    const DBColumn target = m_columns[to]->record;
-    if (m_columns[from]->record.type != target.type) return false;
-    const int32_t group = m_columns[from]->record.group;
+    const DBColumn target = At(to).record;
+    if (At(from).record.type != target.type) return false;
+    const int32_t group = At(from).record.group;
     if (group != target.group) {
         const auto joined = m_columnsOfGroup.extract(group);
         m_columnsOfGroup[target.group] += joined.mapped();
     }
     for (auto& e : m_columns) {
+        if (!e || e->record.group != group) continue;
         DBColumn& c = e->record;
-        if (c.group != group) continue;
         c.group = target.group;
         c.groupAttr1 = target.groupAttr1;
         c.groupAttr2 = target.groupAttr2;
@@ -139,13 +141,14 @@ bool CColInfo::SplitGroup(int32_t key1, int32_t key2)
 {
     const int index = FindColumn(key1, key2);
     if (index < 0) return false;
-    const int32_t group = m_columns[index]->record.group;
-    const auto members =
-        std::count_if(m_columns.begin(), m_columns.end(), [group](const auto& e) { return e->record.group == group; });
+    DBColumn& column = At(index).record;
+    const int32_t group = column.group;
+    const auto members = std::count_if(m_columns.begin(), m_columns.end(),
+                                       [group](const auto& e) { return e && e->record.group == group; });
     if (members < 2) return false;
     ForgetGroup(group);
-    m_columns[index]->record.group = NextGroupNumber();
-    CountGroup(m_columns[index]->record.group);
+    column.group = NextGroupNumber();
+    CountGroup(column.group);
     return true;
 }
 
@@ -170,8 +173,12 @@ int CColInfo::FindColumnByName(const char* name) const
 {
     const std::string probe = dbtext::UpperCase(dbtext::Trim(name ? name : ""));
     if (m_pOwner && m_pOwner->OpenState() == kDBStateClosed) {
-        for (int i = 0; i < ColumnCount(); ++i)
-            if (dbtext::UpperCase(m_columns[i]->record.name) == probe) return i;
+        int index = 0;
+        for (const auto& e : m_columns) {
+            if (!e) continue;
+            if (dbtext::UpperCase(e->record.name) == probe) return index;
+            ++index;
+        }
         return -1;
     }
     if (!m_indexesBuilt) return -1;
@@ -184,8 +191,8 @@ int CColInfo::FindColumnByName(const char* name) const
 
 CColInfo::Entry* CColInfo::FindEntry(int32_t key1, int32_t key2) const
 {
-    const int index = FindColumnInAnyState(key1, key2);
-    return index < 0 ? nullptr : m_columns[index].get();
+    const auto it = m_positionOfKey.find(PositionKey(key1, key2));
+    return it == m_positionOfKey.end() ? nullptr : m_columns[it->second].get();
 }
 
 int CColInfo::FindColumnInAnyState(int32_t key1, int32_t key2) const
@@ -196,6 +203,20 @@ int CColInfo::FindColumnInAnyState(int32_t key1, int32_t key2) const
     return it->second - static_cast<int>(freedBelow - m_freedPositions.begin());
 }
 
+int CColInfo::SlotOf(int index) const
+{
+    // The slot is the index plus the freed positions at or below it: those j whose position
+    // less the j freed before it is at most the index (a count that never falls as j grows).
+    size_t low = 0;
+    size_t high = m_freedPositions.size();
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        if (m_freedPositions[mid] - static_cast<int>(mid) <= index) low = mid + 1;
+        else high = mid;
+    }
+    return index + static_cast<int>(low);
+}
+
 uint64_t CColInfo::PositionKey(int32_t key1, int32_t key2)
 {
     return (uint64_t{static_cast<uint32_t>(key1)} << 32) | static_cast<uint32_t>(key2);
@@ -203,12 +224,18 @@ uint64_t CColInfo::PositionKey(int32_t key1, int32_t key2)
 
 void CColInfo::RebuildPositions()
 {
+    std::erase(m_columns, nullptr);
+    m_freedPositions.clear();
+    if (!m_repeatsKeys) {
+        // Each column still has its own entry: only the numbers change, in place.
+        for (int i = 0; i < ColumnCount(); ++i)
+            m_positionOfKey.find(PositionKey(m_columns[i]->record.key1, m_columns[i]->record.key2))->second = i;
+        return;
+    }
     m_positionOfKey.clear();
     m_positionOfKey.reserve(m_columns.size());
-    m_freedPositions.clear();
     for (int i = 0; i < ColumnCount(); ++i)
         m_positionOfKey.emplace(PositionKey(m_columns[i]->record.key1, m_columns[i]->record.key2), i);
-    m_nextPosition = ColumnCount();
     m_repeatsKeys = m_positionOfKey.size() != m_columns.size();
 }
 
@@ -230,19 +257,19 @@ bool CColInfo::SetOption(int32_t key1, int32_t key2, int32_t value)
 {
     const int index = FindColumn(key1, key2);
     if (index < 0) return false;
-    m_columns[index]->record.option = value;
+    At(index).record.option = value;
     return true;
 }
 
 int32_t CColInfo::GetOption(int32_t key1, int32_t key2) const
 {
     const int index = FindColumn(key1, key2);
-    return index < 0 ? 0 : m_columns[index]->record.option;
+    return index < 0 ? 0 : At(index).record.option;
 }
 
 int32_t CColInfo::GetOptionByIndex(int index) const
 {
-    return index < 0 || index >= ColumnCount() ? 0 : m_columns[index]->record.option;
+    return index < 0 || index >= ColumnCount() ? 0 : At(index).record.option;
 }
 
 bool CColInfo::SetText(int32_t key1, int32_t key2, const char* text)
@@ -264,7 +291,7 @@ bool CColInfo::GetText(int32_t key1, int32_t key2, std::string* out) const
 
 const std::string* CColInfo::DefaultTextAt(int index) const
 {
-    const auto& text = m_columns[index]->defaultText;
+    const auto& text = At(index).defaultText;
     return text ? &*text : nullptr;
 }
 
@@ -288,8 +315,12 @@ void CColInfo::BuildIndexes()
 
     m_keyIndex.reserve(n);
     m_nameIndex.reserve(n);
+    std::vector<const DBColumn*> columns;
+    columns.reserve(n);
+    for (const auto& e : m_columns)
+        if (e) columns.push_back(&e->record);
     for (int i = 0; i < n; ++i) {
-        const DBColumn& c = m_columns[i]->record;
+        const DBColumn& c = *columns[i];
         m_keyIndex.push_back({c.key1, c.key2, i});
         m_nameIndex.push_back({NameKey(c.name), i});
     }
@@ -304,7 +335,7 @@ void CColInfo::BuildIndexes()
     m_groupOfColumn.resize(n);
     std::vector<std::pair<int32_t, int>> slotOfGroup; // group number -> slot, sorted by group
     for (int i = 0; i < n; ++i) {
-        const int32_t group = m_columns[i]->record.group;
+        const int32_t group = columns[i]->group;
         auto it = std::lower_bound(slotOfGroup.begin(), slotOfGroup.end(), std::pair{group, -1});
         if (it != slotOfGroup.end() && it->first == group) {
             m_groupOfColumn[i] = it->second;
@@ -312,13 +343,13 @@ void CColInfo::BuildIndexes()
         }
         slotOfGroup.insert(it, {group, m_groupCount});
         m_groupOfColumn[i] = m_groupCount++;
-        if (m_columns[i]->record.type == 1) ++m_binaryGroupCount;
+        if (columns[i]->type == 1) ++m_binaryGroupCount;
     }
     // The last column of each group in column order stands for its slot.
     m_groupColumnIndex.assign(m_groupCount, 0);
     for (int i = 0; i < n; ++i) m_groupColumnIndex[m_groupOfColumn[i]] = i;
     m_slotIsBinary.resize(m_groupCount);
-    for (int s = 0; s < m_groupCount; ++s) m_slotIsBinary[s] = m_columns[m_groupColumnIndex[s]]->record.type == 1;
+    for (int s = 0; s < m_groupCount; ++s) m_slotIsBinary[s] = columns[m_groupColumnIndex[s]]->type == 1;
 }
 
 void CColInfo::RemoveAll()
@@ -326,7 +357,6 @@ void CColInfo::RemoveAll()
     m_columns.clear();
     m_positionOfKey.clear();
     m_freedPositions.clear();
-    m_nextPosition = 0;
     m_repeatsKeys = false;
     m_columnsOfObject.clear();
     m_columnsOfGroup.clear();
@@ -335,8 +365,12 @@ void CColInfo::RemoveAll()
 std::vector<int> CColInfo::ColumnsOfGroup(int32_t group) const
 {
     std::vector<int> result;
-    for (int i = 0; i < ColumnCount(); ++i)
-        if (m_columns[i]->record.group == group) result.push_back(i);
+    int index = 0;
+    for (const auto& e : m_columns) {
+        if (!e) continue;
+        if (e->record.group == group) result.push_back(index);
+        ++index;
+    }
     return result;
 }
 
@@ -355,8 +389,9 @@ std::string CColInfo::GroupText(int slot) const
 
 void CColInfo::Store(plat::Archive& ar) const
 {
-    ar << static_cast<int32_t>(m_columns.size());
+    ar << static_cast<int32_t>(ColumnCount());
     for (const auto& e : m_columns) {
+        if (!e) continue;
         const DBColumn& c = e->record;
         ar << c.type << c.name << c.key1 << c.key2 << c.group << c.groupAttr1 << c.groupAttr2 << c.option;
         ar << static_cast<int32_t>(e->defaultText ? 1 : 0);
@@ -381,7 +416,8 @@ void CColInfo::Load(plat::Archive& ar)
         ar >> c.type >> c.name >> c.key1 >> c.key2 >> c.group >> c.groupAttr1 >> c.groupAttr2 >> c.option;
         if (ar.ReadInt32() == 1) e->defaultText = ar.ReadString();
         ar >> c.multiRow >> c.groupAttr3;
-        if (!m_positionOfKey.emplace(PositionKey(c.key1, c.key2), m_nextPosition++).second) m_repeatsKeys = true;
+        if (!m_positionOfKey.emplace(PositionKey(c.key1, c.key2), static_cast<int>(m_columns.size())).second)
+            m_repeatsKeys = true;
         ++m_columnsOfObject[c.key1];
         CountGroup(c.group);
         m_columns.push_back(std::move(e));

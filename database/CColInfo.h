@@ -23,7 +23,7 @@ public:
     CColInfo(const CColInfo&) = delete;
     CColInfo& operator=(const CColInfo&) = delete;
 
-    int ColumnCount() const { return static_cast<int>(m_columns.size()); }
+    int ColumnCount() const { return static_cast<int>(m_columns.size() - m_freedPositions.size()); }
 
     bool AddColumn(const DBColumn& column);
     bool DeleteColumn(int32_t key1, int32_t key2);
@@ -53,8 +53,8 @@ public:
     void RemoveAll();
 
     // Stored column record at index (its `text` is always null; see DefaultTextAt).
-    const DBColumn& Column(int index) const { return m_columns[index]->record; }
-    void SetMultiRow(int index, int32_t flag) { m_columns[index]->record.multiRow = flag; }
+    const DBColumn& Column(int index) const { return At(index).record; }
+    void SetMultiRow(int index, int32_t flag) { At(index).record.multiRow = flag; }
 
     // Value slots as of the last BuildIndexes.
     int GroupCount() const { return m_groupCount; }
@@ -88,6 +88,9 @@ private:
         int index;
     };
 
+    // The column at index, found past the empty slots below it.
+    Entry& At(int index) const { return *m_columns[SlotOf(index)]; }
+    int SlotOf(int index) const;
     Entry* FindEntry(int32_t key1, int32_t key2) const;
     int FindByKeyIndex(int32_t key1, int32_t key2) const;
     static uint64_t PositionKey(int32_t key1, int32_t key2);
@@ -99,12 +102,13 @@ private:
     CVlxDB* m_pOwner;
     int m_groupCount = 0;
     int m_binaryGroupCount = 0;
+    // Column records by position: a deleted column leaves an empty slot behind until the
+    // positions are renumbered (see DeleteColumn).
     std::vector<std::unique_ptr<Entry>> m_columns;
     // Keys -> position whatever the open state; fields ask for their column on every draw.
-    // A column's index is its position less the freed positions below it (see DeleteColumn).
+    // A column's index is its position less the freed positions below it.
     std::unordered_map<uint64_t, int> m_positionOfKey;
-    std::vector<int> m_freedPositions; // ascending
-    int m_nextPosition = 0;
+    std::vector<int> m_freedPositions; // ascending, the empty slots of m_columns
     bool m_repeatsKeys = false; // two columns share keys (a loaded list, or adds while open)
     // Object id (key1) -> how many columns it has, so a delete learns whether its object keeps
     // any without a walk over every column.

@@ -176,3 +176,67 @@ TEST(ColumnDelete, ARepeatedKeyFindsItsNextColumnOnceTheFirstIsDeleted)
         EXPECT_EQ(ci.ColumnCount(), 1);
     }
 }
+
+// Deletes that leave fewer gaps than columns keep the gaps until later: every walk and every
+// lookup by index, name or group must still see the columns left, in order, and group
+// numbers go on as before.
+TEST(ColumnDelete, ColumnsLeftAfterAFewDeletesAnswerByIndexNameAndGroup)
+{
+    Database db;
+    ASSERT_EQ(db->Open(0), S_OK);
+    CColInfo& info = db.object->ColInfo();
+    for (int k = 0; k < 8; ++k) {
+        DBColumn column;
+        column.key1 = ObjectOf(k);
+        column.key2 = SubKeyOf(k);
+        column.name = "C" + std::to_string(k);
+        column.option = 10 + k;
+        ASSERT_TRUE(info.AddColumn(column));
+        if (k % 3 == 0) {
+            ASSERT_TRUE(info.SetText(ObjectOf(k), SubKeyOf(k), ("T" + std::to_string(k)).c_str()));
+        }
+    }
+    ASSERT_TRUE(info.JoinGroup(ObjectOf(5), SubKeyOf(5), ObjectOf(2), SubKeyOf(2)));
+    ASSERT_TRUE(info.JoinGroup(ObjectOf(7), SubKeyOf(7), ObjectOf(2), SubKeyOf(2)));
+    for (const int k : {1, 4, 6}) ASSERT_EQ(db->DeleteColumn(ObjectOf(k), SubKeyOf(k)), S_OK);
+
+    const std::vector<int> left = {0, 2, 3, 5, 7};
+    ASSERT_EQ(info.ColumnCount(), static_cast<int>(left.size()));
+    for (int i = 0; i < info.ColumnCount(); ++i) {
+        const int k = left[static_cast<size_t>(i)];
+        SCOPED_TRACE("column " + std::to_string(k));
+        DBColumn byIndex;
+        ASSERT_TRUE(info.GetColumnByIndex(i, &byIndex));
+        EXPECT_EQ(byIndex.name, "C" + std::to_string(k));
+        EXPECT_EQ(info.GetOptionByIndex(i), k == 5 || k == 7 ? 12 : 10 + k); // a join takes the group's
+        EXPECT_EQ(info.FindColumnByName(("c" + std::to_string(k)).c_str()), i);
+        const std::string* text = info.DefaultTextAt(i);
+        EXPECT_EQ(text ? *text : "-", k % 3 == 0 ? "T" + std::to_string(k) : "-");
+    }
+    EXPECT_EQ(info.ColumnsOfGroup(info.Column(1).group), (std::vector<int>{1, 3, 4}));
+
+    // Splitting off and adding take the next numbers after the highest in use.
+    const int32_t highest = info.Column(2).group; // column 3, the last one added of those left
+    ASSERT_TRUE(info.SplitGroup(ObjectOf(5), SubKeyOf(5)));
+    EXPECT_EQ(info.Column(3).group, highest + 1);
+    EXPECT_EQ(info.ColumnsOfGroup(info.Column(1).group), (std::vector<int>{1, 4}));
+    DBColumn added;
+    added.key1 = ObjectOf(20);
+    added.key2 = SubKeyOf(20);
+    added.name = "C20";
+    ASSERT_TRUE(info.AddColumn(added));
+    EXPECT_EQ(info.Column(5).group, highest + 2);
+    EXPECT_EQ(info.FindColumn(ObjectOf(20), SubKeyOf(20)), 5);
+
+    // The stored list holds the columns left, in order, and the slots follow them.
+    Database loaded;
+    const auto bytes = dbtest::StoreStream(db);
+    dbtest::LoadStream(loaded, bytes);
+    EXPECT_EQ(dbtest::StoreStream(loaded), bytes);
+    const CColInfo& copy = loaded.object->ColInfo();
+    ASSERT_EQ(copy.ColumnCount(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(copy.Column(i).name, info.Column(i).name);
+    ASSERT_EQ(db->Open(1), S_OK);
+    EXPECT_EQ(info.GroupCount(), 5);
+    EXPECT_EQ(info.GroupText(info.SlotOfColumn(4)), "(C2)");
+}
