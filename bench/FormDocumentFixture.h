@@ -10,6 +10,9 @@
 #include "document/api/IFileComponent.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <QImage>
 
 // A new form document with its database; records is its record set.
 inline plat::ComPtr<IFileComponent> NewFormDocument(IDBRecordSet** records)
@@ -39,4 +42,16 @@ inline CVlxLayerBase* AddPage(IFileComponent* doc, LONG width, LONG height)
     doc->SetPageSize(width, height);
     doc->SetZoom(0, 1.0);
     return layer;
+}
+
+// Paints the whole page of doc as its view shows it into image, on white.
+inline void PaintWholePage(IFileComponent* doc, QImage& image)
+{
+    static const plat::Rect clip(-32767, -32767, 32767, 32767);
+    image.fill(Qt::white);
+    auto dc = plat::DeviceContext::ForImage(&image);
+    DCState saved;
+    doc->PrepareViewDC(dc.get(), &saved);
+    doc->DrawPage(dc.get(), &clip);
+    doc->RestoreViewDC(dc.get(), &saved);
 }

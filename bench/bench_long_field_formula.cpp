@@ -203,16 +203,7 @@ public:
             for (int x = box.left; x < box.right && !inked; ++x) inked = qGray(image.pixel(x, y)) < 128;
         Check(inked);
     }
-    void Paint(QImage& image) const
-    {
-        static const plat::Rect clip(-32767, -32767, 32767, 32767);
-        image.fill(Qt::white);
-        auto dc = plat::DeviceContext::ForImage(&image);
-        DCState saved;
-        m_doc->PrepareViewDC(dc.get(), &saved);
-        m_doc->DrawPage(dc.get(), &clip);
-        m_doc->RestoreViewDC(dc.get(), &saved);
-    }
+    void Paint(QImage& image) const { PaintWholePage(m_doc.Get(), image); }
 
 private:
     plat::ComPtr<IFileComponent> m_doc;

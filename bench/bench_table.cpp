@@ -100,16 +100,7 @@ public:
     TableForm(const TableForm&) = delete;
     TableForm& operator=(const TableForm&) = delete;
 
-    void Paint(QImage& image) const
-    {
-        static const plat::Rect clip(-32767, -32767, 32767, 32767);
-        image.fill(Qt::white);
-        auto dc = plat::DeviceContext::ForImage(&image);
-        DCState saved;
-        m_doc->PrepareViewDC(dc.get(), &saved);
-        m_doc->DrawPage(dc.get(), &clip);
-        m_doc->RestoreViewDC(dc.get(), &saved);
-    }
+    void Paint(QImage& image) const { PaintWholePage(m_doc.Get(), image); }
     QSize ViewSize() const { return m_size; }
 
 private:

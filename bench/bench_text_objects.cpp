@@ -213,16 +213,7 @@ struct PlainTexts {
 
 // ---- one step of each side -------------------------------------------------------------------
 
-void PaintPage(const TextPage& page, QImage& image)
-{
-    static const plat::Rect clip(-32767, -32767, 32767, 32767);
-    image.fill(Qt::white);
-    auto dc = plat::DeviceContext::ForImage(&image);
-    DCState saved;
-    page.Doc()->PrepareViewDC(dc.get(), &saved);
-    page.Doc()->DrawPage(dc.get(), &clip);
-    page.Doc()->RestoreViewDC(dc.get(), &saved);
-}
+void PaintPage(const TextPage& page, QImage& image) { PaintWholePage(page.Doc(), image); }
 
 // The PDF's size in bytes.
 size_t PrintPage(const TextPage& page)
