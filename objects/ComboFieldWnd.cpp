@@ -5,6 +5,7 @@
 #include "common/FieldWindowPaint.h"
 #include "common/RichTextWnd.h"
 #include "document/api/IFileComponent.h"
+#include "objects/FieldWindowBounds.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITextObject.h"
 #include "objects/api/ObjectBlocks.h"
@@ -117,7 +118,8 @@ plat::Rect CComboFieldWnd::DropButton() const
     return button;
 }
 
-BOOL CComboFieldWnd::ComboWndCreate(LONG left, LONG top, LONG right, LONG bottom, plat::Window* parent, LONG id)
+BOOL CComboFieldWnd::ComboWndCreate(LONG left, LONG top, LONG right, LONG bottom, plat::Window* parent, LONG id,
+                                    const std::optional<plat::Rect>& bounds)
 {
     plat::ComPtr<ITextObject> text = Ask<ITextObject>(m_owner, IID_ITextObject);
     IFileComponent* document = Document();
@@ -131,6 +133,7 @@ BOOL CComboFieldWnd::ComboWndCreate(LONG left, LONG top, LONG right, LONG bottom
     // The drop button takes the field's right end: a button beyond it would cover
     // whatever lies to the right of the field.
     rect.Inflate(1, 1);
+    rect = KeptInside(rect, bounds);
     if (!Create("WndComboBox", plat::WS_CHILD | plat::WS_VISIBLE, rect, parent->GetSafeHwnd(), id)) return FALSE;
 
     const plat::Rect client = GetClientRect();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,10 @@ public:
     void SetCloseCallback(TextEditCallback close);
     void SetCallbackArgs(uintptr_t first, uintptr_t second);
 
-    // Creates the window over the rectangle in document units, as child `id` of parent.
-    BOOL ComboWndCreate(LONG left, LONG top, LONG right, LONG bottom, plat::Window* parent, LONG id);
+    // Creates the window over the rectangle in document units, as child `id` of parent,
+    // cut to bounds (parent's client pixels) when given.
+    BOOL ComboWndCreate(LONG left, LONG top, LONG right, LONG bottom, plat::Window* parent, LONG id,
+                        const std::optional<plat::Rect>& bounds = std::nullopt);
 
     CColumnComboBox& List() { return m_list; }
     plat::Window* EditorWindow() const { return m_editor; }

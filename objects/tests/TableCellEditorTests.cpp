@@ -1,7 +1,8 @@
 // The editor a table cell or a field opens in fill-in, on a real form document shown in a
 // view: it lies inside the lines round its cell (or the field's frame) at every zoom and in
 // every column, the view's picture keeps every line dark while it is open, and the picture
-// is the same again once it closes.
+// is the same again once it closes. A combo box opens a window of its own over its text,
+// in a column of the table and as a field; it keeps inside the lines the same way.
 #include "common/VlxLayerBase.h"
 #include "common/VlxObjectBase.h"
 #include "common/VlxPageBase.h"
@@ -27,7 +28,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace formtest {
@@ -35,11 +38,13 @@ namespace {
 
 constexpr LONG kTableId = 1;
 constexpr LONG kInch = 1270;
-// The table: a label row and two data rows, each 300 units tall, of three columns; a field
-// below it.
+// The table: a label row and two data rows, each 300 units tall, of four columns, the last
+// a combo box; below it a field and a combo box field.
 constexpr plat::Rect kTable{500, 500, 4100, 1400};
 constexpr LONG kRowHeight = 300;
+constexpr LONG kColumns = 4;
 constexpr plat::Rect kField{500, 2000, 3500, 2500};
+constexpr plat::Rect kComboField{500, 2700, 3500, 3200};
 // Wide enough for the table at 200 %: the view never scrolls to show an editor.
 constexpr int kWideView = 900;
 constexpr int kTallView = 600;
@@ -98,7 +103,8 @@ public:
         pages->push_back(page);
         doc->SetPageSize(85 * kInch / 10, 11 * kInch);
         AddTable((*page->GetLayerList())[0]);
-        AddField((*page->GetLayerList())[0]);
+        field = AddField((*page->GetLayerList())[0], kKindEdit, kTableId + 1, kField);
+        comboField = AddField((*page->GetLayerList())[0], kKindCombo, kTableId + 2, kComboField);
         ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
         ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
         ASSERT_EQ(records->InsertRows(0, 2), S_OK);
@@ -137,8 +143,9 @@ public:
         table->VisitCells(table->GetLabelRoot(), &labels);
         table->SetCellRect(table->GetFieldRoot(), &fields);
         table->VisitCells(table->GetFieldRoot(), &fields);
-        ASSERT_TRUE(table->SplitCell(table->GetLabelRoot(), 3, FALSE, TRUE));
-        ASSERT_TRUE(table->SplitCell(table->GetFieldRoot(), 3, TRUE, TRUE));
+        ASSERT_TRUE(table->SplitCell(table->GetLabelRoot(), kColumns, FALSE, TRUE));
+        ASSERT_TRUE(table->SplitCell(table->GetFieldRoot(), kColumns, TRUE, TRUE));
+        MakeLastColumnCombo(layer);
         plat::ComPtr<IRectStyle> style;
         object->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
         style->SetRect(&kTable);
@@ -146,21 +153,50 @@ public:
         object->DrawObject()->RegisterField();
     }
 
-    // A field framed on every side below the table.
-    void AddField(CVlxLayerBase* layer)
+    // The last column shows a combo box in place of its edit field, as converting its cell
+    // in the designer leaves it.
+    void MakeLastColumnCombo(CVlxLayerBase* layer)
     {
-        ASSERT_EQ(doc->CreateObject(&field, kKindEdit), S_OK);
-        field->Core()->SetId(kTableId + 1);
-        field->Core()->SetLayer(layer);
-        layer->GetObjectList()->push_back(field);
+        CVlxTableCell* cell = table->GetFieldRoot();
+        for (LONG column = 0; column < kColumns; ++column) cell = table->GetNextLabelCell(cell, TRUE);
+        ASSERT_NE(cell, nullptr);
+        CVlxObjectBase* edit = table->GetCellObject(cell);
+        ASSERT_NE(edit, nullptr);
+        CVlxObjectBase* combo = nullptr;
+        ASSERT_EQ(doc->CreateObject(&combo, kKindCombo), S_OK);
+        combo->Core()->SetId(edit->Core()->GetId());
+        combo->Core()->SetTitle(edit->Core()->GetTitle());
+        combo->Core()->SetParentTableId(kTableId);
+        combo->Core()->SetLayer(layer);
+        plat::Rect rect;
+        table->GetCellRect(cell, &rect);
         plat::ComPtr<IRectStyle> style;
-        field->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
+        combo->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
+        style->SetRect(&rect);
+        VlxObjectList& cellObjects = *table->GetCellObjectList();
+        std::replace(cellObjects.begin(), cellObjects.end(), edit, combo);
+        table->SetCellObject(cell, combo);
+        delete edit;
+    }
+
+    // A field of kind, framed on every side below the table.
+    CVlxObjectBase* AddField(CVlxLayerBase* layer, LONG kind, LONG id, const plat::Rect& where)
+    {
+        CVlxObjectBase* made = nullptr;
+        EXPECT_EQ(doc->CreateObject(&made, kind), S_OK);
+        if (!made) return nullptr;
+        made->Core()->SetId(id);
+        made->Core()->SetLayer(layer);
+        layer->GetObjectList()->push_back(made);
+        plat::ComPtr<IRectStyle> style;
+        made->Core()->QueryInterface(IID_IRectStyle, style.PutVoid());
         RectData data;
         style->GetRectData(&data);
-        data.rect = {kField.left, kField.top, kField.right, kField.bottom};
+        data.rect = {where.left, where.top, where.right, where.bottom};
         data.rect.sides = kAllSides;
         style->SetRectData(&data);
-        field->DrawObject()->RegisterField();
+        made->DrawObject()->RegisterField();
+        return made;
     }
 
     // Closed editors are deleted and what they posted is handled.
@@ -209,6 +245,7 @@ public:
     plat::ComPtr<ITableObject> table;
     CVlxObjectBase* tableObject = nullptr;
     CVlxObjectBase* field = nullptr;
+    CVlxObjectBase* comboField = nullptr;
     FillInView view;
 };
 
@@ -277,9 +314,9 @@ void ExpectWholeAfterClosing(TableCellEditor& form, const QImage& closed, const 
     EXPECT_TRUE(added.empty()) << "dark after the editor closed: " << Describe(added);
 }
 
-// Tab through the data cells, as the fill-in does: the three columns of the first row,
-// then the first column of the second, at zooms whose text margins are less and more than
-// the frame an editor has round its text.
+// Tab through the data cells, as the fill-in does: the four columns of the first row (the
+// last a combo box), then the first column of the second, at zooms whose text margins are
+// less and more than the frame an editor has round its text.
 TEST_F(TableCellEditor, AnOpenCellKeepsInsideItsLinesAndEveryLineShows)
 {
     for (const double zoom : {0.75, 1.0, 2.0}) {
@@ -289,7 +326,8 @@ TEST_F(TableCellEditor, AnOpenCellKeepsInsideItsLinesAndEveryLineShows)
         Settle();
         const QImage closed = Shown();
         const QRect area = Around(kTable);
-        for (const char* cell : {"row 1, column 1", "row 1, column 2", "row 1, column 3", "row 2, column 1"}) {
+        for (const char* cell : {"row 1, column 1", "row 1, column 2", "row 1, column 3", "row 1, column 4 (combo box)",
+                                 "row 2, column 1"}) {
             SCOPED_TRACE(cell);
             tableObject->DrawObject()->ToggleFillIn(TRUE);
             Settle();
@@ -299,18 +337,22 @@ TEST_F(TableCellEditor, AnOpenCellKeepsInsideItsLinesAndEveryLineShows)
     }
 }
 
-// A field on its own keeps inside its frame the same way.
+// A field on its own, and a combo box field, keep inside their frames the same way.
 TEST_F(TableCellEditor, AnOpenFieldKeepsInsideItsFrame)
 {
-    for (const double zoom : {0.75, 1.0}) {
-        SCOPED_TRACE("zoom " + std::to_string(zoom));
+    const std::pair<const char*, double> cases[] = {
+        {"field", 0.75}, {"field", 1.0}, {"combo box", 0.75}, {"combo box", 1.0}, {"combo box", 2.0}};
+    for (const auto& [kind, zoom] : cases) {
+        SCOPED_TRACE(std::string(kind) + " at zoom " + std::to_string(zoom));
+        const bool combo = std::string(kind) == "combo box";
+        const plat::Rect& where = combo ? kComboField : kField;
         doc->SetZoom(0, zoom);
         Settle();
         const QImage closed = Shown();
-        const QRect area = Around(kField);
-        ASSERT_TRUE(field->CreateFillWindow());
+        const QRect area = Around(where);
+        ASSERT_TRUE((combo ? comboField : field)->CreateFillWindow());
         Settle();
-        ExpectInsideItsLines(*this, closed, Pixels(kField), area);
+        ExpectInsideItsLines(*this, closed, Pixels(where), area);
         ExpectWholeAfterClosing(*this, closed, area);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "common/VlxObjectBase.h"
 #include "document/api/IFileComponent.h"
+#include "objects/FieldWindowBounds.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/text/FieldValue.h"
 #include "platform/com/ComPtr.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,8 +113,12 @@ BOOL CVlxComboObjCo::OpenFillWindow()
     }
     SetText(m_value.c_str());
 
+    // Over the field in the view, the window keeps inside the lines along the field's
+    // edges: a cell's borders or the field's frame stay in sight while it is open.
+    const std::optional<plat::Rect> bounds =
+        view ? FieldWindowBounds(document, *this, TextArea(), ToViewPixels(document, text)) : std::nullopt;
     m_fillWindow.SetOwner(self);
-    if (!m_fillWindow.ComboWndCreate(text.left, text.top, text.right, text.bottom, view, controlId) ||
+    if (!m_fillWindow.ComboWndCreate(text.left, text.top, text.right, text.bottom, view, controlId, bounds) ||
         !m_fillWindow.GetSafeHwnd()) {
         // Callbacks not taken by a window must not reach the next one.
         self->SetComboValue1(nullptr);

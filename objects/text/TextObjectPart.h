@@ -14,8 +14,6 @@
 #include "objects/api/RectBlocks.h"
 #include "objects/api/TextFormat.h"
 
-#include <optional>
-
 struct IFileComponent;
 struct TextParagraph;
 class CVlxObjComponent;
@@ -123,10 +121,6 @@ private:
     IFileComponent* HostDocument();
     // Background of an editor: the highlight colour, a fill colour or -1 (the control's).
     int32_t EditorBackground();
-    // The view pixels an editor over the host may take: the host where it is shown (in its
-    // table row), less the reach of the lines along its edges; none when the text pixels
-    // the editor is placed at do not lie on the host.
-    std::optional<plat::Rect> EditorBounds(IFileComponent* document, const plat::Rect& text, double unitsPerPixel);
     // The steps both ways of opening the editor share; true when the window was made.
     bool OpenEditor(plat::Rect pixels, plat::HWND parent, int id, FontSummary* summaryTarget);
 

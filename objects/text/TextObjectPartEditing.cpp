@@ -2,18 +2,13 @@
 // (BeginEdit) or inside a window a caller gives (CreateEditor).
 #include "objects/text/TextObjectPart.h"
 
-#include "common/VlxObjectBase.h"
 #include "document/api/IFileComponent.h"
 #include "objects/CVlxObjComponent.h"
-#include "objects/TableLineWidth.h"
-#include "objects/api/ITableObject.h"
-#include "platform/com/ComPtr.h"
+#include "objects/FieldWindowBounds.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowApi.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -30,49 +25,7 @@ plat::Window* EndViewEditing(IFileComponent* document)
     return view;
 }
 
-// A rectangle in document units as client pixels of the document's view.
-plat::Rect ToViewPixels(IFileComponent* document, const plat::Rect& units)
-{
-    LONG corners[4] = {units.left, units.top, units.right, units.bottom};
-    document->DocToClient(&corners[0], &corners[1]);
-    document->DocToClient(&corners[2], &corners[3]);
-    return {corners[0], corners[1], corners[2], corners[3]};
-}
-
-// The widest line drawn along the edges of host, in document units: its own frame, or in
-// a table cell every line of its table.
-LONG EdgeLineWidth(IFileComponent* document, CVlxObjComponent* host, const RectData& area)
-{
-    const LONG tableId = host->GetParentTableId();
-    if (tableId == 0) return area.rect.sides != 0 && area.line.dashStyle != kDashNone ? area.line.width : 0;
-    CVlxObjectBase* tableObject = document->FindObject(tableId, 0);
-    plat::ComPtr<ITableObject> table;
-    if (!tableObject || !tableObject->Core() ||
-        FAILED(tableObject->Core()->QueryInterface(IID_ITableObject, table.PutVoid())) || !table)
-        return 0;
-    return WidestTableLine(*table.Get());
-}
-
 } // namespace
-
-std::optional<plat::Rect> TextObjectPart::EditorBounds(IFileComponent* document, const plat::Rect& text,
-                                                       double unitsPerPixel)
-{
-    CVlxObjComponent* host = TextHost();
-    const RectBlock& r = TextArea().rect;
-    plat::Rect shown = plat::Rect{r.left, r.top, r.right, r.bottom}.Normalized();
-    // A field of a table column is shown in the row its row offset names.
-    if (host->GetParentTableId() != 0) shown.Offset(0, host->GetRowOffset());
-    plat::Rect bounds = ToViewPixels(document, shown);
-    // An editor its caller placed elsewhere than over the host is not the host's to bound.
-    if (plat::Rect::Union(bounds, text) != bounds) return std::nullopt;
-    // A line is centred on its edge and at least a pixel wide; rounding to pixels may put
-    // it a pixel either way of where the edge converts to.
-    const double halfLine = unitsPerPixel > 0.0 ? EdgeLineWidth(document, host, TextArea()) / unitsPerPixel / 2 : 0.0;
-    const auto reach = static_cast<LONG>(std::max(1.0, std::ceil(halfLine)));
-    bounds.Deflate(reach, reach);
-    return bounds;
-}
 
 HRESULT TextObjectPart::SetEditCallback(TextEditCallback open)
 {
@@ -121,8 +74,9 @@ bool TextObjectPart::OpenEditor(plat::Rect pixels, plat::HWND parent, int id, Fo
     if (FAILED(document->GetZoom(&fitMode, &zoom, &unitsPerPixel)) || zoom <= 0.0) zoom = 1.0;
     plat::Window* view = nullptr;
     document->GetViewWindow(&view);
-    const std::optional<plat::Rect> bounds =
-        view && parent == view->GetSafeHwnd() ? EditorBounds(document, pixels, unitsPerPixel) : std::nullopt;
+    const std::optional<plat::Rect> bounds = view && parent == view->GetSafeHwnd()
+                                                 ? FieldWindowBounds(document, *TextHost(), TextArea(), pixels)
+                                                 : std::nullopt;
     pixels.right += 1;
     pixels.bottom += 1;
     plat::Window* frame = nullptr;
@@ -144,10 +98,7 @@ bool TextObjectPart::OpenEditor(plat::Rect pixels, plat::HWND parent, int id, Fo
     // Over its host in the view, the editor and the frame round its text keep inside the
     // lines along the host's edges: a cell's borders or a field's frame stay in sight. A
     // host too small to leave any room between its lines keeps the editor as placed.
-    if (bounds) {
-        const plat::Rect inside = plat::Rect::Intersect(pixels, *bounds);
-        if (!inside.IsEmpty()) pixels = inside;
-    }
+    pixels = KeptInside(pixels, bounds);
 
     RichTextCreateInfo info;
     info.rect = pixels;
