@@ -9,6 +9,7 @@
 #include "bench/BaselineRatio.h"
 #include "bench/FormDocumentFixture.h"
 #include "bench/QtBenchmarkMain.h"
+#include "bench/RepeatedWords.h"
 #include "common/VlxObjectBase.h"
 #include "document/api/DCState.h"
 #include "objects/api/IDrawObject.h"
@@ -50,15 +51,7 @@ constexpr uint32_t kLower = 0x80006;
 constexpr int kPaintings = 3;
 
 // Words of mixed case and length, size characters in all.
-std::string LongText(size_t size)
-{
-    static const std::string words = "Field Value With Some Longer Words And Short Ones ";
-    std::string text;
-    text.reserve(size);
-    while (text.size() < size) text += words;
-    text.resize(size);
-    return text;
-}
+std::string LongText(size_t size) { return RepeatedWords("Field Value With Some Longer Words And Short Ones ", size); }
 
 // Two shown single-line fields, the first focused and holding the value.
 class FormScene {

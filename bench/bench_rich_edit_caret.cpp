@@ -5,6 +5,7 @@
 // line against a caret-sized repaint of a plain widget.
 #include "bench/BaselineRatio.h"
 #include "bench/QtBenchmarkMain.h"
+#include "bench/RepeatedWords.h"
 #include "platform/richedit/RichEditCtrl.h"
 #include "platform/richedit/RichEditFormats.h"
 #include "platform/richtext/TwipsLayout.h"
@@ -29,15 +30,7 @@
 namespace {
 
 // Words of mixed length, size characters in all.
-std::string LongText(size_t size)
-{
-    static const std::string words = "field value with some longer words and short ones ";
-    std::string text;
-    text.reserve(size);
-    while (text.size() < size) text += words;
-    text.resize(size);
-    return text;
-}
+std::string LongText(size_t size) { return RepeatedWords("field value with some longer words and short ones ", size); }
 
 // A shown window with a focused single-line control holding size characters, the caret in
 // the middle of its text.
@@ -182,8 +175,7 @@ void BM_CaretBlinkInLongLine(benchmark::State& state)
     field.Focus();
     if (!field.Blinks()) return state.SkipWithError("the focused control has no blink timer");
     MeasureAgainstBaseline(
-        state, static_cast<int>(size), NoPreparation, [&] { field.Blink(); },
-        [&] { floor.Blink(); });
+        state, static_cast<int>(size), NoPreparation, [&] { field.Blink(); }, [&] { floor.Blink(); });
 }
 BENCHMARK(BM_CaretBlinkInLongLine)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 

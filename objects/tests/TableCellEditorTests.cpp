@@ -18,6 +18,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Runtime.h"
 #include "platform/gdi/DeviceContext.h"
+#include "objects/tests/FormPageDocument.h"
 #include "platform/tests/ScrollingView.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowApi.h"
@@ -83,31 +84,17 @@ class TableCellEditor : public ::testing::Test {
 public:
     void SetUp() override
     {
-        void* out = nullptr;
-        ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, &out), S_OK);
-        doc = plat::ComPtr<IFileComponent>::Attach(static_cast<IFileComponent*>(out));
-        ASSERT_EQ(doc->CreateDatabase(), S_OK);
-        IDBStructure* structure = nullptr;
-        IDBRecordSet* records = nullptr;
-        doc->GetDBComponent(&structure);
-        doc->GetDBRecordSet(&records);
-        ASSERT_TRUE(structure && records);
-        structure->Open(kDBStateClosed);
+        FormPageDocument form;
+        MakeFormPageDocument(form, view, kWideView, kTallView, 85 * kInch / 10, 11 * kInch);
+        if (HasFatalFailure()) return;
+        doc = form.doc;
         view.doc = doc.Get();
-        ASSERT_TRUE(view.CreateWithBars(kWideView, kTallView));
-        doc->SetViewWindow(&view);
-        CVlxPageBase* page = nullptr;
-        ASSERT_EQ(doc->CreatePage(&page), S_OK);
-        VlxPageList* pages = nullptr;
-        doc->GetPageList(&pages);
-        pages->push_back(page);
-        doc->SetPageSize(85 * kInch / 10, 11 * kInch);
-        AddTable((*page->GetLayerList())[0]);
-        field = AddField((*page->GetLayerList())[0], kKindEdit, kTableId + 1, kField);
-        comboField = AddField((*page->GetLayerList())[0], kKindCombo, kTableId + 2, kComboField);
-        ASSERT_EQ(records->Open(kDBStateOpen), S_OK);
-        ASSERT_EQ(records->InsertRecordSet(-1), S_OK);
-        ASSERT_EQ(records->InsertRows(0, 2), S_OK);
+        AddTable(form.layer);
+        field = AddField(form.layer, kKindEdit, kTableId + 1, kField);
+        comboField = AddField(form.layer, kKindCombo, kTableId + 2, kComboField);
+        ASSERT_EQ(form.records->Open(kDBStateOpen), S_OK);
+        ASSERT_EQ(form.records->InsertRecordSet(-1), S_OK);
+        ASSERT_EQ(form.records->InsertRows(0, 2), S_OK);
         doc->SetWorkingMode(1);
     }
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "document/api/DCState.h"
 #include "document/api/IFileComponent.h"
 #include "objects/api/testing/FormObjectPlacing.h"
+#include "objects/tests/FormPageDocument.h"
 #include "platform/tests/ScrollingView.h"
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
@@ -119,23 +120,13 @@ class TextPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        void* out = nullptr;
-        ASSERT_EQ(plat::com::CreateInstanceByProgId(ProgId_VlxFileComponent, IID_IFileComponent, &out), S_OK);
-        doc = plat::ComPtr<IFileComponent>::Attach(static_cast<IFileComponent*>(out));
-        ASSERT_EQ(doc->CreateDatabase(), S_OK);
-        doc->GetDBComponent(&structure);
-        doc->GetDBRecordSet(&records);
-        ASSERT_TRUE(structure && records);
-        structure->Open(kDBStateClosed);
-        ASSERT_TRUE(view.CreateWithBars(kViewWidth, kViewHeight));
-        doc->SetViewWindow(&view);
-        CVlxPageBase* page = nullptr;
-        ASSERT_EQ(doc->CreatePage(&page), S_OK);
-        VlxPageList* pages = nullptr;
-        doc->GetPageList(&pages);
-        pages->push_back(page);
-        layer = (*page->GetLayerList())[0];
-        doc->SetPageSize(85 * kInch / 10, 11 * kInch);
+        FormPageDocument form;
+        MakeFormPageDocument(form, view, kViewWidth, kViewHeight, 85 * kInch / 10, 11 * kInch);
+        if (HasFatalFailure()) return;
+        doc = form.doc;
+        structure = form.structure;
+        records = form.records;
+        layer = form.layer;
         doc->SetZoom(0, 1.0);
     }
     void TearDown() override
