@@ -2,6 +2,7 @@
 // A layer of a page: an ordered list of drawing objects, drawn in list order. Created
 // through the document's layer factory, which a host may replace with its own subclass.
 
+#include "common/ObjectCullBounds.h"
 #include "common/api/VlxLists.h"
 #include "platform/com/ComBase.h"
 #include "platform/com/ComPtr.h"
@@ -42,9 +43,14 @@ public:
 
     void SetOwner(IFileComponent* owner);
     IFileComponent* GetOwner() const { return m_owner.Get(); }
+    // Where the objects can draw, kept for the paints of the view.
+    ObjectCullBounds& CullBounds() { return m_cullBounds; }
 
 protected:
     LayerRecord m_record;
     VlxObjectList m_objects;
     plat::ComPtr<IFileComponent> m_owner;
+
+private:
+    ObjectCullBounds m_cullBounds;
 };

@@ -7,6 +7,8 @@
 #include "objects/api/IDrawObject.h"
 #include "objects/api/IObjComponent.h"
 #include "objects/api/ITableObject.h"
+#include "objects/api/ObjectBlocks.h"
+#include "objects/api/ShapewellClasses.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/Window.h"
@@ -211,3 +213,27 @@ BOOL CVlxObjectBase::IsTableCellField() { return m_core && m_core->GetParentTabl
 BOOL CVlxObjectBase::IsExternalType() { return m_core && m_core->GetKind() < 0 ? TRUE : FALSE; }
 
 BOOL CVlxObjectBase::IsRepeated() { return IsTableCellField(); }
+
+bool CVlxObjectBase::GetCullRect(const void* document, plat::Rect* out) const
+{
+    if (!m_core || !m_draw || !out || m_core->GetShadowStyle() != kShadowNone) return false;
+    if (static_cast<const void*>(m_core->GetDocument()) != document) return false;
+    // The kinds whose drawing starts by testing their bounding rectangle against the clip
+    // and draws nothing without a shadow before it.
+    switch (m_core->GetKind()) {
+    case kKindLine:
+    case kKindRect:
+    case kKindEllipse:
+    case kKindImageField:
+    case kKindCheckBox:
+    case kKindStatic:
+    case kKindEdit:
+    case kKindImage:
+    case kKindTable:
+    case kKindOle:
+    case kKindCombo:
+        return SUCCEEDED(m_draw->GetBoundingRect(out));
+    default:
+        return false;
+    }
+}

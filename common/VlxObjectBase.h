@@ -68,6 +68,11 @@ public:
 
     // The object belongs to a table row (its parent table identifier is set).
     BOOL IsRepeated();
+    // The rectangle, in document units, outside which drawing the object on a page of
+    // document in its working mode changes no pixel; false when there is none the object
+    // keeps document told of (add-ins and point shapes may draw anywhere, a shadow is
+    // offset by the device's step, another document counts the object's changes).
+    bool GetCullRect(const void* document, plat::Rect* out) const;
 
     // The owning document; a reference is held, a previous one released.
     void SetOwner(IFileComponent* owner);

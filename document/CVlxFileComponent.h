@@ -25,6 +25,7 @@
 #include "platform/com/ErrorSource.h"
 #include "platform/com/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -233,6 +234,7 @@ public:
     HRESULT SaveAsVersion25(const char* source, const char* target) override;
     HRESULT Reserved191() override;
     HRESULT Reserved192() override;
+    void NoteObjectBoundsChanged() override { ++m_objectBoundsEpoch; }
 
     // ---- IErrorSource: why the last load, header read or file check failed ----
     HRESULT GetLastErrorInfo(char** message, int64_t* offset) override;
@@ -274,6 +276,8 @@ private:
     bool WriteAutoFilled(IObjComponent* field, LONG record, const char* text);
 
     FormDocumentState m_state;
+    // Counts the changes of its objects' bounds, which layers' kept bounds are made for.
+    uint64_t m_objectBoundsEpoch = 0;
     // The drawing-object components' factories, kept for the many objects of a load.
     ClassFactoryCache m_objectFactories;
     FormAutoFills m_autoFills{m_state};

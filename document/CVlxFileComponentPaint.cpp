@@ -217,7 +217,15 @@ HRESULT CVlxFileComponent::DrawPage(plat::DeviceContext* dc, const plat::Rect* c
     if (FAILED(GetLayerList(&layers, -1)) || !layers || layers->empty()) return E_FAIL;
     // Objects are asked for their repaint area; without a clip there is none to test.
     if (!dc || !clip) return E_FAIL;
-    DrawLayers(*layers, dc, *clip);
+    // A view shows part of a page: the objects outside it are passed over by their kept
+    // bounds.
+    for (CVlxLayerBase* layer : *layers) {
+        if (!layer || !layer->GetRecord()->visible) continue;
+        layer->CullBounds().ForEachReaching(*layer->GetObjectList(), SelfUnknown(), m_objectBoundsEpoch,
+                                            m_state.workingMode, *clip, [&](CVlxObjectBase* object) {
+                                                if (object) object->Draw(dc, *clip, 0, 0);
+                                            });
+    }
     return S_OK;
 }
 

@@ -31,6 +31,7 @@ HRESULT CVlxLineObjCo::SetLineData(const void* in32)
 {
     if (!in32) return E_FAIL;
     std::memcpy(&m_data, in32, sizeof(m_data));
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -45,6 +46,7 @@ HRESULT CVlxLineObjCo::SetArrow(const LONG* in4)
 {
     if (!in4) return E_FAIL;
     std::memcpy(static_cast<void*>(&m_data.points), in4, sizeof(m_data.points));
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -59,6 +61,7 @@ HRESULT CVlxLineObjCo::SetLineStyle(const LONG* in4)
 {
     if (!in4) return E_FAIL;
     std::memcpy(static_cast<void*>(&m_data.style), in4, sizeof(m_data.style));
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -77,6 +80,7 @@ void CVlxLineObjCo::SerializeRecord(plat::Archive& ar)
     ReadArchiveBlock(&ar, &loaded.points, sizeof(loaded.points));
     ReadArchiveBlock(&ar, &loaded.style, sizeof(loaded.style));
     m_data = loaded;
+    NoteBoundsChanged();
 }
 
 HRESULT CVlxLineObjCo::CopyFrom(IUnknown* source, BOOL copyId)

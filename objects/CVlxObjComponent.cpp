@@ -23,7 +23,13 @@ HRESULT CVlxObjComponent::SetDocument(IUnknown* document)
     plat::ComPtr<IFileComponent> file;
     if (document) document->QueryInterface(IID_IFileComponent, file.PutVoid());
     m_document = std::move(file);
+    NoteBoundsChanged();
     return S_OK;
+}
+
+void CVlxObjComponent::NoteBoundsChanged() const
+{
+    if (m_document) m_document->NoteObjectBoundsChanged();
 }
 
 IUnknown* CVlxObjComponent::GetDocument() { return m_document.Get(); }
@@ -37,6 +43,7 @@ HRESULT CVlxObjComponent::SetId(LONG id)
 HRESULT CVlxObjComponent::SetKind(LONG kind)
 {
     m_core.kind = kind;
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -52,12 +59,14 @@ HRESULT CVlxObjComponent::GetPosition(LONG* left, LONG* top, LONG* right, LONG* 
 HRESULT CVlxObjComponent::SetShadowStyle(int16_t style)
 {
     m_core.shadowStyle = style;
+    NoteBoundsChanged();
     return S_OK;
 }
 
 HRESULT CVlxObjComponent::SetShadowOffset(int16_t index)
 {
     m_core.shadowWidthIndex = index;
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -72,6 +81,7 @@ HRESULT CVlxObjComponent::SetCoreData(const void* in68)
 {
     if (!in68) return E_FAIL;
     std::memcpy(&m_core, in68, sizeof(m_core));
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -179,6 +189,7 @@ LONG CVlxObjComponent::GetCellTag() { return m_parentTableId ? m_cellTag : 0; }
 HRESULT CVlxObjComponent::SetParentTableId(LONG id)
 {
     m_parentTableId = id;
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -186,6 +197,7 @@ HRESULT CVlxObjComponent::SetLayer(void* layer)
 {
     if (!layer) return E_FAIL;
     m_layer = layer;
+    NoteBoundsChanged();
     ForEachTableCellObject([layer](IObjComponent* cell) { cell->SetLayer(layer); });
     return S_OK;
 }

@@ -36,6 +36,7 @@ public:
         m_core.top = top;
         m_core.right = right;
         m_core.bottom = bottom;
+        NoteBoundsChanged();
         return S_OK;
     }
     int16_t GetShadowStyle() final { return m_core.shadowStyle; }
@@ -131,6 +132,9 @@ public:
 
 protected:
     ~CVlxObjComponent() override;
+    // Tells the document that what bounds this object's drawing changed; every write of
+    // the rectangle, points, line width, shadow, kind, document or layer calls it.
+    void NoteBoundsChanged() const;
     void* FindInterface(REFIID iid) override;
 
     // The object record after the kind code: the core's part here, the kind's blocks in

@@ -45,6 +45,7 @@ LONG CVlxObjComponent::SerializeCore(plat::Archive* ar)
     const UINT read = ReadArchiveBlock(ar, &loaded, sizeof(loaded));
     if (m_document && m_document->GetDocVersion() <= kLastVersionWithoutDataVersion) loaded.dataVersion = 0;
     m_core = loaded;
+    NoteBoundsChanged();
     return static_cast<LONG>(read);
 }
 
@@ -86,6 +87,7 @@ std::function<void()> CVlxObjComponent::CaptureRecordState()
 {
     return [this, core = m_core, title = m_title, description = m_description, prompt = m_prompt, binding = m_binding] {
         m_core = core;
+        NoteBoundsChanged();
         m_title = title;
         m_description = description;
         m_prompt = prompt;
@@ -103,6 +105,7 @@ HRESULT CVlxObjComponent::CopyFrom(IUnknown* source, BOOL copyId)
     const LONG ownId = m_core.id;
     other->GetCoreData(&m_core);
     if (!copyId) m_core.id = ownId;
+    NoteBoundsChanged();
 
     SetParentTableId(other->GetParentTableId());
     SetPrintable(other->GetPrintable());

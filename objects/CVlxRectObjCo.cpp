@@ -46,6 +46,7 @@ HRESULT CVlxRectObjCo::SetRectData(const void* in84)
 {
     if (!in84) return E_FAIL;
     std::memcpy(&m_data, in84, sizeof(m_data));
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -60,6 +61,7 @@ HRESULT CVlxRectObjCo::SetRectBlock(const void* in56)
 {
     if (!in56) return E_FAIL;
     std::memcpy(&m_data.rect, in56, sizeof(m_data.rect));
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -77,6 +79,7 @@ HRESULT CVlxRectObjCo::SetRect(const plat::Rect* in)
     m_data.rect.top = in->top;
     m_data.rect.right = in->right;
     m_data.rect.bottom = in->bottom;
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -91,6 +94,7 @@ HRESULT CVlxRectObjCo::SetLineStyle(const LONG* in4)
 {
     if (!in4) return E_FAIL;
     std::memcpy(static_cast<void*>(&m_data.line), in4, sizeof(m_data.line));
+    NoteBoundsChanged();
     return S_OK;
 }
 
@@ -130,6 +134,7 @@ void CVlxRectObjCo::SerializeRecord(plat::Archive& ar)
         m_data.fill.background = kNoBackground;
         m_data.fill.pattern = kPlainPattern;
     }
+    NoteBoundsChanged();
 }
 
 std::function<void()> CVlxRectObjCo::CaptureRecordState()
@@ -137,6 +142,7 @@ std::function<void()> CVlxRectObjCo::CaptureRecordState()
     return [this, restoreCore = CVlxObjComponent::CaptureRecordState(), data = m_data] {
         restoreCore();
         m_data = data;
+        NoteBoundsChanged();
     };
 }
 

@@ -275,4 +275,8 @@ struct IFileComponent : IUnknown {
     virtual HRESULT SaveAsVersion25(const char* source, const char* target) = 0;
     virtual HRESULT Reserved191() = 0;
     virtual HRESULT Reserved192() = 0;
+    // Beyond the numbered slots: an object of this document changed what bounds its
+    // drawing (its rectangle, points, line width, shadow, kind, document or layer), so
+    // bounds kept for culling paints are stale.
+    virtual void NoteObjectBoundsChanged() = 0;
 };

@@ -1,4 +1,7 @@
 #include "common/RectObject_Base.h"
+#include "objects/api/IDrawObject.h"
+#include "objects/api/ILineShape.h"
+#include "objects/api/ObjectBlocks.h"
 #include "document/api/DCState.h"
 #include "document/tests/FormFileTestSupport.h"
 #include "platform/tests/ScrollingView.h"
@@ -11,10 +14,14 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -370,6 +377,104 @@ TEST_F(PagePainting, ObjectsOfVisibleLayersWithFillOutAndQuickView)
     (*doc.Pages()[0]->GetLayerList()).push_back(layer);
     doc->ClearDocument();
     EXPECT_EQ(doc->DrawPage(dc.get(), &clip), E_FAIL);
+}
+
+// A view paints part of a page and passes over the objects outside it by bounds it keeps
+// between paints: whatever changed an object since the last paint, the part painted shows
+// what a paint of the whole page shows there.
+TEST_F(PagePainting, PartOfThePageShowsEachObjectWhereItsLastChangeLeftIt)
+{
+    const LONG redFill[3] = {0x808080, static_cast<LONG>(kRed), 16};
+    const auto addRed = [&](Rect r) {
+        CRectObject_Base* object = doc.AddRect(layer, r);
+        object->LineFill()->SetFill(redFill);
+        return object;
+    };
+    const auto paint = [&](const Rect& clip) {
+        canvas.fill(kUntouched);
+        DCState saved;
+        EXPECT_EQ(doc->PrepareViewDC(dc.get(), &saved), S_OK);
+        EXPECT_EQ(doc->DrawPage(dc.get(), &clip), S_OK);
+        doc->RestoreViewDC(dc.get(), &saved);
+        return canvas.copy();
+    };
+    // The right half of the page, and its pixels.
+    const Rect half(2000, 0, 4000, 3000);
+    const Point corner = Client(half.left, half.top);
+    const Point far = Client(half.right, half.bottom);
+    const QRect pixels(corner.x, corner.y, far.x - corner.x, far.y - corner.y);
+    const QImage blank = paint(half);
+    // Whether the half, painted alone as the whole page paints it, shows something at
+    // place, or anywhere without one.
+    const auto showsInHalf = [&](std::optional<Point> place) {
+        const QImage part = paint(half).copy(pixels);
+        const QImage whole = paint(Rect(-32767, -32767, 32767, 32767)).copy(pixels);
+        EXPECT_EQ(part, whole);
+        if (!place) return whole != blank.copy(pixels);
+        const Point p = Client(place->x, place->y);
+        return whole.pixel(p.x - pixels.left(), p.y - pixels.top()) != blank.pixel(p.x, p.y);
+    };
+
+    CRectObject_Base* moved = addRed({500, 500, 900, 900});
+    CVlxObjectBase* line = nullptr;
+    ASSERT_EQ(doc->CreateObjectWithId(&line, 1), S_OK);
+    line->Core()->SetLayer(layer);
+    layer->GetObjectList()->push_back(line);
+    plat::ComPtr<ILineShape> lineShape;
+    ASSERT_EQ(line->Core()->QueryInterface(IID_ILineShape, lineShape.PutVoid()), S_OK);
+    LineShapeData lineData{{100, 2800, 900, 2800}, {60, kDashSolid, static_cast<uint32_t>(kRed), 10}};
+    lineShape->SetLineData(&lineData);
+    EXPECT_FALSE(showsInHalf(std::nullopt));
+
+    const std::vector<std::pair<const char*, std::function<Point()>>> changes = {
+        {"rectangle set", [&] {
+             const Rect r(2500, 500, 2900, 900);
+             moved->RectStyle()->SetRect(&r);
+             return Point(2700, 700);
+         }},
+        {"moved within the page", [&] {
+             Rect before, after, position;
+             const Rect page(0, 0, 4000, 3000);
+             moved->KeptRectMove()->MoveRectWithin(600, 1000, &page, &before, &after, &position);
+             return Point(3300, 1700);
+         }},
+        {"record copied from another", [&] {
+             CVlxObjectBase* source = nullptr;
+             EXPECT_EQ(doc->CreateObjectWithId(&source, 3), S_OK);
+             const Rect r(2200, 2200, 2600, 2600);
+             static_cast<CRectObject_Base*>(source)->RectStyle()->SetRect(&r);
+             moved->DrawObject()->CopyFrom(source->Core(), FALSE);
+             moved->LineFill()->SetFill(redFill);
+             delete source;
+             return Point(2400, 2400);
+         }},
+        {"replaced in the list", [&] {
+             auto& objects = *layer->GetObjectList();
+             objects.erase(std::find(objects.begin(), objects.end(), moved));
+             delete moved;
+             moved = addRed({3500, 200, 3900, 600});
+             return Point(3700, 400);
+         }},
+        {"line's ends set", [&] {
+             const LONG ends[4] = {2100, 2800, 3900, 2800};
+             lineShape->SetArrow(ends);
+             return Point(3000, 2800);
+         }},
+        {"line's width grown", [&] {
+             LineShapeData thick;
+             lineShape->GetLineData(&thick);
+             thick.style.width = 400;
+             thick.points = {100, 2600, 1900, 2600};
+             lineShape->SetLineData(&thick);
+             return Point(2010, 2600);
+         }},
+    };
+    for (const auto& [change, place] : changes) {
+        SCOPED_TRACE(change);
+        // The paint that keeps the bounds of the objects as they were.
+        paint(half);
+        EXPECT_TRUE(showsInHalf(place()));
+    }
 }
 
 TEST_F(PagePainting, HighlightFillsTheInnerAreaInDevicePixels)

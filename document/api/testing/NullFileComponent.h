@@ -203,6 +203,7 @@ public:
     HRESULT SaveAsVersion25(const char*, const char*) override { return E_NOTIMPL; }
     HRESULT Reserved191() override { return E_NOTIMPL; }
     HRESULT Reserved192() override { return E_NOTIMPL; }
+    void NoteObjectBoundsChanged() override {}
 
 protected:
     void* FindInterface(REFIID iid) override

@@ -1,0 +1,33 @@
+#include "common/ObjectCullBounds.h"
+
+#include "common/VlxObjectBase.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
+constexpr plat::Rect kAnywhere{-kFar, -kFar, kFar, kFar};
+
+} // namespace
+
+bool ObjectCullBounds::Holds(const VlxObjectList& objects, uint64_t epoch, int16_t mode) const
+{
+    return m_made && m_epoch == epoch && m_mode == mode && m_objects == objects;
+}
+
+void ObjectCullBounds::Make(const VlxObjectList& objects, const void* document, uint64_t epoch, int16_t mode)
+{
+    m_objects = objects;
+    m_bounds.resize(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        CVlxObjectBase* object = objects[i];
+        plat::Rect bounds;
+        // An object of another document would not count its changes here.
+        m_bounds[i] = object && object->GetCullRect(document, &bounds) ? bounds.Normalized() : kAnywhere;
+    }
+    m_epoch = epoch;
+    m_mode = mode;
+    m_made = true;
+}
