@@ -147,6 +147,12 @@ struct FrameCache {
     std::map<Key, std::optional<FramePixels>> kept;
     std::optional<Key> lastKey;
     const FramePixels* lastFrame = nullptr;
+    // The areas of the last frame placed with its top left corner at (0, 0), the frame
+    // pixels and the size they were placed for: a page's frames are mostly of one pen and
+    // size, and are then moved instead of placed again.
+    std::vector<QRect> placed;
+    const FramePixels* placedFrame = nullptr;
+    QSize placedSize;
     std::vector<QRect> areas;
     std::vector<QRect> bandAreas;
     std::vector<size_t> lowest;
@@ -174,40 +180,23 @@ const FramePixels* FramePixelsOf(FrameCache& cache, int width, UINT capAndJoin, 
     return cache.lastFrame;
 }
 
-} // namespace
-
-bool GdiContext::WideFrameInPlace(const QRectF& box)
+// Places the frame's areas on a box of size with its top left corner at (0, 0), into the
+// cache's placed areas.
+void PlaceFrame(const FramePixels& frame, const QSize& size, FrameCache& cache)
 {
-    if (!CanDrawInPlace() || m_state->brush.GetLogBrush().lbStyle != BS_NULL) return false;
-    const UINT style = m_state->pen.FullStyle();
-    const double width = DevicePenWidth();
-    if ((style & PS_STYLE_MASK) != PS_SOLID || width < 2 || width > kMaxFramePenWidth) return false;
-    // The path's corners on whole pixels, and far enough from the range of int.
-    constexpr double kFar = 1 << 28;
-    for (const double v : {box.left(), box.top(), box.right(), box.bottom()})
-        if (v != std::floor(v) || std::fabs(v) > kFar) return false;
-    const int left = static_cast<int>(box.left());
-    const int top = static_cast<int>(box.top());
-    const int right = static_cast<int>(box.right());
-    const int bottom = static_cast<int>(box.bottom());
-    FrameCache& cache = ThreadFrameCache();
-    const FramePixels* frame =
-        FramePixelsOf(cache, static_cast<int>(width), style & (PS_ENDCAP_MASK | PS_JOIN_MASK), m_state->miterLimit);
-    if (!frame || right - left < 2 * frame->margin || bottom - top < 2 * frame->margin) return false;
-
-    std::vector<QRect>& areas = cache.areas;
+    std::vector<QRect>& areas = cache.placed;
     std::vector<QRect>& bandAreas = cache.bandAreas;
     // The areas that reach down to the last band placed, and those of the band before it.
     std::vector<size_t>& lowest = cache.lowest;
     std::vector<size_t>& above = cache.above;
     areas.clear();
     lowest.clear();
-    for (const FrameBand& band : frame->bands) {
-        const auto [rowFrom, rowTo] = PlaceSpan(band.rows, top, bottom, frame->margin);
+    for (const FrameBand& band : frame.bands) {
+        const auto [rowFrom, rowTo] = PlaceSpan(band.rows, 0, size.height(), frame.margin);
         if (rowFrom >= rowTo) continue;
         bandAreas.clear();
         for (const FrameSpan& span : band.columns) {
-            const auto [from, to] = PlaceSpan(span, left, right, frame->margin);
+            const auto [from, to] = PlaceSpan(span, 0, size.width(), frame.margin);
             if (from >= to) continue;
             // A span going on where the last one stopped is one area.
             if (!bandAreas.empty() && bandAreas.back().right() + 1 == from) bandAreas.back().setRight(to - 1);
@@ -232,6 +221,38 @@ bool GdiContext::WideFrameInPlace(const QRectF& box)
             }
         }
     }
+}
+
+} // namespace
+
+bool GdiContext::WideFrameInPlace(const QRectF& box)
+{
+    if (!CanDrawInPlace() || m_state->brush.GetLogBrush().lbStyle != BS_NULL) return false;
+    const UINT style = m_state->pen.FullStyle();
+    const double width = DevicePenWidth();
+    if ((style & PS_STYLE_MASK) != PS_SOLID || width < 2 || width > kMaxFramePenWidth) return false;
+    // The path's corners on whole pixels, and far enough from the range of int.
+    constexpr double kFar = 1 << 28;
+    for (const double v : {box.left(), box.top(), box.right(), box.bottom()})
+        if (v != std::floor(v) || std::fabs(v) > kFar) return false;
+    const int left = static_cast<int>(box.left());
+    const int top = static_cast<int>(box.top());
+    const int right = static_cast<int>(box.right());
+    const int bottom = static_cast<int>(box.bottom());
+    FrameCache& cache = ThreadFrameCache();
+    const FramePixels* frame =
+        FramePixelsOf(cache, static_cast<int>(width), style & (PS_ENDCAP_MASK | PS_JOIN_MASK), m_state->miterLimit);
+    if (!frame || right - left < 2 * frame->margin || bottom - top < 2 * frame->margin) return false;
+
+    const QSize size(right - left, bottom - top);
+    if (cache.placedFrame != frame || cache.placedSize != size) {
+        PlaceFrame(*frame, size, cache);
+        cache.placedFrame = frame;
+        cache.placedSize = size;
+    }
+    std::vector<QRect>& areas = cache.areas;
+    areas.clear();
+    for (const QRect& area : cache.placed) areas.push_back(area.translated(left, top));
     if (!PaintPenAreasInPlace(areas)) return false;
     // As the painter reports it: the path grown by the pen's width.
     ReportDamage(box.adjusted(-width, -width, width, width));
