@@ -26,6 +26,20 @@ constexpr size_t kLongRun = 16;
 
 } // namespace
 
+// Asks for every row of area at once: the rows lie an image row apart, and read one after
+// the other each waits for memory in turn.
+void DrawnPixelsMemo::Prefetch(const QImage& image, const plat::Rect& area)
+{
+    const uchar* bits = image.constBits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const qsizetype last = (area.Width() - 1) * qsizetype{sizeof(uint32_t)};
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uchar* row = bits + y * bytesPerLine + area.left * qsizetype{sizeof(uint32_t)};
+        __builtin_prefetch(row);
+        __builtin_prefetch(row + last);
+    }
+}
+
 bool DrawnPixelsMemo::Unchanged(const QImage& image, const plat::Rect& area) const
 {
     if (!m_beforeRuns.empty()) return UnchangedRuns(image, area);
@@ -83,6 +97,7 @@ bool DrawnPixelsMemo::Replay(plat::DeviceContext* dc, const plat::Rect& area, co
         return false;
     }
     QImage& image = *out->TargetImage();
+    if (m_kept && m_key == key && m_reach == *reach) Prefetch(image, reach->area);
     if (m_kept && m_key == key && m_reach == *reach && Unchanged(image, reach->area)) {
         // The pixels the drawing left as they were are the ones just compared.
         if (!m_changes.empty()) WriteChanges(image, reach->area);

@@ -41,6 +41,7 @@ private:
     bool Replay(plat::DeviceContext* dc, const plat::Rect& area, const Key& key);
     // Keeps what the drawing Replay let run left, when it noted where it started.
     void Keep();
+    static void Prefetch(const QImage& image, const plat::Rect& area);
     // Whether the image's pixels of area are the ones kept from before the drawing.
     bool Unchanged(const QImage& image, const plat::Rect& area) const;
     bool UnchangedRuns(const QImage& image, const plat::Rect& area) const;
