@@ -1,6 +1,7 @@
 #include "common/ObjectCullBounds.h"
 
 #include "common/VlxObjectBase.h"
+#include "objects/api/IDrawObject.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,6 +12,15 @@ constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
 constexpr plat::Rect kAnywhere{-kFar, -kFar, kFar, kFar};
 
 } // namespace
+
+void ObjectCullBounds::PrefetchDrawing(const CVlxObjectBase& object)
+{
+    // The component's drawing interface and the core record after it, which every draw
+    // reads first.
+    const auto* component = reinterpret_cast<const char*>(object.DrawObject());
+    if (!component) return;
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(component + 64 * line);
+}
 
 bool ObjectCullBounds::Holds(const VlxObjectList& objects, uint64_t epoch, int16_t mode) const
 {

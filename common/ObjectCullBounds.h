@@ -24,13 +24,23 @@ public:
     {
         if (!Holds(objects, epoch, mode)) Make(objects, document, epoch, mode);
         const plat::Rect area = clip.Normalized();
+        m_reaching.clear();
         for (size_t i = 0; i < m_bounds.size(); ++i)
-            if (Reaches(m_bounds[i], area)) draw(m_objects[i]);
+            if (Reaches(m_bounds[i], area)) m_reaching.push_back(m_objects[i]);
+        // Each object lies somewhere else in memory: while one draws, the next one's
+        // component and the one after's proxy are fetched.
+        const size_t count = m_reaching.size();
+        for (size_t k = 0; k < count; ++k) {
+            if (k + 2 < count) __builtin_prefetch(m_reaching[k + 2]);
+            if (k + 1 < count && m_reaching[k + 1]) PrefetchDrawing(*m_reaching[k + 1]);
+            draw(m_reaching[k]);
+        }
     }
 
 private:
     bool Holds(const VlxObjectList& objects, uint64_t epoch, int16_t mode) const;
     void Make(const VlxObjectList& objects, const void* document, uint64_t epoch, int16_t mode);
+    static void PrefetchDrawing(const CVlxObjectBase& object);
     // Edges that touch count as reaching: the objects' own tests decide the rest.
     static bool Reaches(const plat::Rect& bounds, const plat::Rect& area)
     {
@@ -44,4 +54,6 @@ private:
     VlxObjectList m_objects;
     // Normalised; the whole plane for an object that may draw anywhere.
     std::vector<plat::Rect> m_bounds;
+    // The objects of the paint under way that reach its area.
+    VlxObjectList m_reaching;
 };
