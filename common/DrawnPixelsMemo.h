@@ -34,6 +34,8 @@ public:
         Keep();
     }
     void Forget();
+    // Whether a drawing's pixels are kept (its last Draw ran it, or wrote them).
+    bool IsKept() const { return m_kept; }
 
 private:
     // Writes the kept pixels when they apply (or there are none to draw); otherwise keeps

@@ -309,7 +309,10 @@ void CRichTextWnd::DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long to
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
     EndCreationHold();
-    if (m_control.GetCharacterCount() == 0) {
+    // Kept pixels are forgotten whenever the text may change, and only a text with characters
+    // keeps them: then the text is not asked again (a view asks thousands of labels).
+    const bool kept = m_keptDrawing && m_keptDrawing->IsKept();
+    if (!kept && m_control.GetCharacterCount() == 0) {
         // Without characters the layout draws no pixel, whatever lies under the text: the
         // window is settled as drawing would leave it, and there is nothing to keep or check.
         m_keptDrawing.reset();
