@@ -88,7 +88,7 @@ void CRichTextWnd::SetLoadedFrom(std::string key)
 {
     m_loadedFrom = std::move(key);
     NoteLoadedBlock(nullptr, 0);
-    m_keptDrawing.reset();
+    m_keptDrawing.Forget();
 }
 
 void CRichTextWnd::SetDefaultFormat(const plat::CharFormat2* format)
@@ -519,7 +519,7 @@ void CRichTextWnd::OnDestroy()
     m_notifyWindow = nullptr;
     m_loadedFrom.clear();
     NoteLoadedBlock(nullptr, 0);
-    m_keptDrawing.reset();
+    m_keptDrawing.Forget();
     m_summaryTarget = nullptr;
     m_backgroundColour = -1;
     m_lighten = false;

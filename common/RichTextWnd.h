@@ -11,6 +11,7 @@
 // destroys its window many times; zoom, default format, plain-text mode and line spacing
 // stay with it between windows.
 
+#include "common/DrawnPixelsMemo.h"
 #include "common/HeldPrintText.h"
 #include "common/RichTextCtrl.h"
 #include "common/RichTextRecords.h"
@@ -26,7 +27,6 @@
 #include <string>
 #include <string_view>
 
-class DrawnPixelsMemo;
 struct PrintedLine;
 namespace plat {
 class DeviceContext;
@@ -247,7 +247,7 @@ private:
     uint64_t m_defaultFormatChanges = 0;
     // What the last DrawKeptAsLaidOut left on the screen; forgotten whenever the text may be
     // laid out again.
-    std::unique_ptr<DrawnPixelsMemo> m_keptDrawing;
+    DrawnPixelsMemo m_keptDrawing;
     plat::HGLOBAL* m_writeBackTarget = nullptr;
     int m_multiLine = 1;
     double m_zoom = 1.0;

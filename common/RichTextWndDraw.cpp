@@ -183,7 +183,7 @@ std::optional<LONG> UnscaledHeight(LONG scaled, double zoom)
 void CRichTextWnd::WrapAtDrawWidth(LONG widthTwips)
 {
     if (!m_multiLine || widthTwips <= 0) return;
-    m_keptDrawing.reset();
+    m_keptDrawing.Forget();
     m_control.SetTargetDevice(nullptr, widthTwips);
     m_wrapsAtDrawWidth = true;
 }
@@ -215,7 +215,7 @@ bool CRichTextWnd::RestoreLoadedSizes()
 void CRichTextWnd::LoadForDrawing(plat::HGLOBAL block, long vAlign, long hAlign, long bullet, long lineSpacing,
                                   bool scaleSizes, const std::string* blockText)
 {
-    m_keptDrawing.reset();
+    m_keptDrawing.Forget();
     // Laid out once, when everything is set.
     const plat::LayoutHold hold(m_control);
     WrapAtWindowWidth();
@@ -252,7 +252,7 @@ bool CRichTextWnd::CanTakeHeldText(const std::string& text, long vAlign, const P
 bool CRichTextWnd::TakeHeldText(const std::string& text, long vAlign, const PrintParagraphs& paragraphs)
 {
     if (!CanTakeHeldText(text, vAlign, paragraphs)) return false;
-    m_keptDrawing.reset();
+    m_keptDrawing.Forget();
     WrapAtWindowWidth();
     ReplaceWholeText(text);
     return true;
@@ -262,7 +262,7 @@ void CRichTextWnd::Draw(plat::DeviceContext* dc, long left, long top, long right
                         long vAlign, long hAlign, long bullet, long lineSpacing)
 {
     if (!m_control.GetSafeHwnd() || !dc) return;
-    m_keptDrawing.reset();
+    m_keptDrawing.Forget();
     if (block) {
         LoadForDrawing(block, vAlign, hAlign, bullet, lineSpacing);
     } else {
@@ -311,11 +311,11 @@ void CRichTextWnd::DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long to
     EndCreationHold();
     // Kept pixels are forgotten whenever the text may change, and only a text with characters
     // keeps them: then the text is not asked again (a view asks thousands of labels).
-    const bool kept = m_keptDrawing && m_keptDrawing->IsKept();
+    const bool kept = m_keptDrawing.IsKept();
     if (!kept && m_control.GetCharacterCount() == 0) {
         // Without characters the layout draws no pixel, whatever lies under the text: the
         // window is settled as drawing would leave it, and there is nothing to keep or check.
-        m_keptDrawing.reset();
+        m_keptDrawing.Forget();
         WrapAtWindowWidth();
         m_writeBackTarget = nullptr;
         return;
@@ -346,13 +346,12 @@ void CRichTextWnd::DrawKeptAsLaidOut(plat::DeviceContext* dc, long left, long to
     }
     const auto draw = [&] { DrawAsLaidOut(dc, left, top, right, bottom, vAlign, hAlign); };
     if (!keyable) {
-        m_keptDrawing.reset();
+        m_keptDrawing.Forget();
         draw();
     } else {
         const plat::Rect area(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right) + 1,
                               static_cast<int>(bottom) + 1);
-        if (!m_keptDrawing) m_keptDrawing = std::make_unique<DrawnPixelsMemo>();
-        m_keptDrawing->Draw(dc, area, key, draw);
+        m_keptDrawing.Draw(dc, area, key, draw);
     }
     // As DrawAsLaidOut leaves it when the pixels were written instead.
     m_writeBackTarget = nullptr;
@@ -455,7 +454,7 @@ const PrintedLine* CRichTextWnd::TakeIntoHeldLine(const std::string& text, long 
     if (!m_held.TakeLineHeight(m_zoom, control)) return nullptr;
     // As taking the text, measuring it as the earlier line and settling it for the printer
     // leave what the renderer knows; the control's layout stays held.
-    m_keptDrawing.reset();
+    m_keptDrawing.Forget();
     m_held.NoteTakenText();
     m_held.KeepLineHeight(m_zoom, control);
     m_held.Hold(paragraphs, true);
@@ -469,7 +468,7 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
                                      const std::string* blockText)
 {
     if (!m_control.GetSafeHwnd() || !dc || !dc->m_hDC || !dc->m_hAttribDC) return;
-    m_keptDrawing.reset();
+    m_keptDrawing.Forget();
     const DWORD eventMask = m_control.GetEventMask();
     // Printing draws at the block's own sizes; a preview at the measured ones.
     const bool ownSizes = dc->m_hAttribDC == dc->m_hDC;
