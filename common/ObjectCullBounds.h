@@ -24,16 +24,17 @@ public:
     {
         if (!Holds(objects, epoch, mode)) Make(objects, document, epoch, mode);
         const plat::Rect area = clip.Normalized();
-        m_reaching.clear();
+        // A list of its own: a drawing may paint the page again.
+        VlxObjectList reaching;
         for (size_t i = 0; i < m_bounds.size(); ++i)
-            if (Reaches(m_bounds[i], area)) m_reaching.push_back(m_objects[i]);
+            if (Reaches(m_bounds[i], area)) reaching.push_back(m_objects[i]);
         // Each object lies somewhere else in memory: while one draws, the next one's
         // component and the one after's proxy are fetched.
-        const size_t count = m_reaching.size();
+        const size_t count = reaching.size();
         for (size_t k = 0; k < count; ++k) {
-            if (k + 2 < count) __builtin_prefetch(m_reaching[k + 2]);
-            if (k + 1 < count && m_reaching[k + 1]) PrefetchDrawing(*m_reaching[k + 1]);
-            draw(m_reaching[k]);
+            if (k + 2 < count) __builtin_prefetch(reaching[k + 2]);
+            if (k + 1 < count && reaching[k + 1]) PrefetchDrawing(*reaching[k + 1]);
+            draw(reaching[k]);
         }
     }
 
@@ -54,6 +55,4 @@ private:
     VlxObjectList m_objects;
     // Normalised; the whole plane for an object that may draw anywhere.
     std::vector<plat::Rect> m_bounds;
-    // The objects of the paint under way that reach its area.
-    VlxObjectList m_reaching;
 };
