@@ -97,8 +97,9 @@ bool DrawnPixelsMemo::Replay(plat::DeviceContext* dc, const plat::Rect& area, co
         return false;
     }
     QImage& image = *out->TargetImage();
-    if (m_kept && m_key == key && m_reach == *reach) Prefetch(image, reach->area);
-    if (m_kept && m_key == key && m_reach == *reach && Unchanged(image, reach->area)) {
+    const bool kept = m_kept && m_key == key && m_reach == *reach;
+    if (kept) Prefetch(image, reach->area);
+    if (kept && Unchanged(image, reach->area)) {
         // The pixels the drawing left as they were are the ones just compared.
         if (!m_changes.empty()) WriteChanges(image, reach->area);
         out->KeepPixels(reach->area);

@@ -3,7 +3,6 @@
 #include "common/VlxObjectBase.h"
 #include "objects/api/IDrawObject.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace {
