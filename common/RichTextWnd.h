@@ -22,7 +22,6 @@
 #include "platform/ui/Window.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
