@@ -6,8 +6,9 @@
 //   settings that block was given (the key a later drawing must match to take its place);
 // - the zoom and control size at which a line of printable ASCII found its height
 //   remembered, which another such line taken in its place measures the same at;
-// - whether the last drawing took its text straight, and whether it printed that text as
-//   one line from its characters, leaving the control's layout held;
+// - whether the last drawing took its text straight, and whether it printed its text as
+//   one line from its characters, leaving the control's layout held (a kept text, such as
+//   a label's, then prints from that line again);
 // - that line, and the text the control has yet to take when the next value printed as a
 //   line like it without going into the control at all.
 

@@ -111,6 +111,15 @@ std::unique_ptr<PrintedLine> PrintedLine::Of(QTextDocument* document)
     return line;
 }
 
+std::unique_ptr<PrintedLine> PrintedLine::OfLaidOut(QTextDocument* document)
+{
+    if (document->blockCount() != 1) return nullptr;
+    document->documentLayout()->documentSize(); // finishes the layout
+    const QTextLayout* laidOut = document->begin().layout();
+    if (!laidOut || laidOut->lineCount() != 1) return nullptr;
+    return Of(document);
+}
+
 std::unique_ptr<PrintedLine> PrintedLine::WithText(const QString& text) const
 {
     auto line = std::make_unique<PrintedLine>(text, font, device);

@@ -23,6 +23,10 @@ struct PrintedLine {
     // or list, holding one run without background, lines or raised text (the layout leaves
     // the line at the frame's origin, as wide as its text). Null otherwise.
     static std::unique_ptr<PrintedLine> Of(QTextDocument* document);
+    // The same for a document whose text is laid out at its own width, wrapping or not: its
+    // line when the layout put the whole text on that one line, which then lies where the
+    // unbounded line does. Lays the document out if it is not yet. Null otherwise.
+    static std::unique_ptr<PrintedLine> OfLaidOut(QTextDocument* document);
     // The line the document would give were text, one run of characters whose direction
     // leaves the paragraph left to right, its whole text instead: the same font, options and
     // pen, on the same device, without touching the document.

@@ -99,8 +99,8 @@ public:
                            long vAlign, long hAlign, long bullet, long lineSpacing,
                            const std::string* blockText = nullptr);
     // Whether the last printed drawing put its text straight into the held text, and whether
-    // it printed that text, one line, straight from its characters without laying out the
-    // control's text.
+    // it printed its text, one line, straight from its characters, leaving the control's
+    // text without a layout until anything else needs it.
     bool TookTextDirectly() const { return m_held.TookText(); }
     bool PrintedLineDirectly() const { return m_held.LineHeld(); }
     // Whether it printed a line of printable ASCII like the held one without the control
@@ -209,6 +209,9 @@ private:
     // next value can take the place of; the line to print straight from its characters, if any.
     const PrintedLine* SettleForPrinter(plat::HGLOBAL block, const PrintParagraphs& paragraphs, bool ownSizes,
                                         bool scaled, DWORD eventMask, int contentHeight, double ry, LONG width);
+    // Holds the control's text, laid out now at the printer's sizes, as a line printed from its
+    // characters when it is one left-aligned line that prints as such; that line, or null.
+    const PrintedLine* HoldLaidOutLine(const PrintParagraphs& paragraphs);
     // For printing at the block's own sizes, when the held line would take text in place of
     // its own and print as a line again at the height it measured: that line, made from
     // text's characters with the held line's font, options and pen, leaving the control and

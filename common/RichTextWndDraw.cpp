@@ -438,15 +438,27 @@ const PrintedLine* CRichTextWnd::SettleForPrinter(plat::HGLOBAL block, const Pri
     return m_held.Line();
 }
 
+const PrintedLine* CRichTextWnd::HoldLaidOutLine(const PrintParagraphs& paragraphs)
+{
+    if (HorizontalAlignmentOf(paragraphs.hAlign) != HorizontalAlignment::Left) return nullptr;
+    std::unique_ptr<PrintedLine> line = PrintedLine::OfLaidOut(m_control.Document());
+    if (!line) return nullptr;
+    m_control.HoldLayout();
+    m_held.HoldLine(std::move(line));
+    return m_held.Line();
+}
+
 const PrintedLine* CRichTextWnd::TakeIntoHeldLine(const std::string& text, long vAlign,
                                                   const PrintParagraphs& paragraphs, DWORD eventMask)
 {
-    // What printing text as the held line needs of the way through the control: text taken
-    // straight in place of the held text, a height found as the held line's (a line of
-    // printable ASCII, which also reads left to right whatever the paragraph's direction is
-    // left to find), and the control's text laid out on the device the held line was.
+    // What printing text as the held line needs of the way through the control: a renderer
+    // of one line (in one of several, another text may wrap where the held one did not),
+    // text taken straight in place of the held text, a height found as the held line's (a
+    // line of printable ASCII, which also reads left to right whatever the paragraph's
+    // direction is left to find), and the control's text laid out on the device the held
+    // line was.
     const PrintedLine* held = m_held.Line();
-    if (!held || !(eventMask & plat::ENM_REQUESTRESIZE) || !IsPrintableAsciiLine(text) ||
+    if (!held || m_multiLine || !(eventMask & plat::ENM_REQUESTRESIZE) || !IsPrintableAsciiLine(text) ||
         !CanTakeHeldText(text, vAlign, paragraphs) ||
         held->device != m_control.Document()->documentLayout()->paintDevice())
         return nullptr;
@@ -476,13 +488,15 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
     std::optional<plat::LayoutHold> measuring;
     m_held.BeginDrawing();
     // A line like the held one prints without the control: it is left as this drawing
-    // would leave it after taking the text, apart from the text itself.
-    const PrintedLine* line =
-        ownSizes && block && blockText ? TakeIntoHeldLine(*blockText, vAlign, paragraphs, eventMask) : nullptr;
+    // would leave it after taking the text, apart from the text itself. A kept text that
+    // last printed as a line prints as that line again.
+    const PrintedLine* line = nullptr;
+    if (ownSizes && !block) line = m_held.Line();
+    else if (ownSizes && blockText) line = TakeIntoHeldLine(*blockText, vAlign, paragraphs, eventMask);
     const bool direct = line != nullptr;
     const bool scaled = block && !direct &&
                         MeasureForPrinting(measuring, block, vAlign, paragraphs, ownSizes, eventMask, blockText);
-    if (!block) EndCreationHold();
+    if (!block && !direct) EndCreationHold();
     // The height measured at the zoom stays while the printer lays the text out and draws it.
     if (!direct) m_control.SetEventMask(eventMask & ~plat::ENM_REQUESTRESIZE);
     const int contentHeight = m_requestedRect.Height();
@@ -494,6 +508,9 @@ void CRichTextWnd::DrawWithSelection(plat::DeviceContext* dc, long left, long to
                                 PrinterRatio(*dc, plat::LOGPIXELSY), twips.cx);
     measuring.reset();
     if (!m_multiLine && !direct) m_control.SetTargetDevice(nullptr, -1);
+    // A loaded text laid out on one line prints from its characters too, and again from them
+    // while the renderer keeps it (a label prints the same text on every page of a merge).
+    if (ownSizes && block && !line) line = HoldLaidOutLine(paragraphs);
     const Placement placed =
         PlaceVertically(vAlign, top, bottom, static_cast<int>(std::lround(contentHeight * scale)), m_requestedRect);
     // A single line prints, as on screen, where the box clips it: measured at the zoom in whole

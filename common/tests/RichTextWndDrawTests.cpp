@@ -712,18 +712,20 @@ TEST(RichTextWndDraw, APrinterRendererTakingTheNextValueInPlaceDrawsWhatOneLoadi
 // one run of characters, in any alphabet, goes straight into the held text, and prints and
 // reads back as the same block loaded by a new renderer, in every alignment, on one line or
 // several; a value with breaks or tabs, an empty one, and an exact line spacing (which scales
-// with the zoom measured at) load the block as before. A single-spaced, left-aligned line of
-// characters the format's font holds prints straight from its characters, without laying
-// out the held text, as the held text would print, and again from what it holds.
+// with the zoom measured at) load the block as before. A single-spaced, left-aligned value
+// laid out on one line, taken or loaded, prints straight from its characters, leaving the
+// held text's layout held, as the held text would print, and again from what it holds.
 TEST(RichTextWndDraw, APrintedRunOfCharactersGoesStraightIntoTheHeldTextAndPrintsAsLoaded)
 {
     struct Value {
         std::string text;
         bool direct; // taken into the held text
-        bool line;   // and, where the settings allow, printed as a line of its own
+        // Printed as a line of its own where the settings allow, by a renderer of one line
+        // (which takes the first paragraph) and by one of several where it lies on one line.
+        bool line;
     };
     const std::vector<Value> values = {
-        {"Member 1", false, false}, // the first value loads its block
+        {"Member 1", false, true}, // the first value loads its block
         {"M\xc3\xbcller Stra\xc3\x9f"
          "e 12",
          true, true},
@@ -732,10 +734,10 @@ TEST(RichTextWndDraw, APrintedRunOfCharactersGoesStraightIntoTheHeldTextAndPrint
         {"\xd9\x85\xd8\xad\xd9\x85\xd8\xaf \xd8\xb9\xd9\x84\xd9\x8a", true, false}, // Arabic: right to left
         {"A long value that runs well past the width of its box and wraps where lines do", true, true},
         {"  Spaces around  ", true, true},
-        {"Tab\tbetween", false, false},
-        {"Two\r\nlines", false, false},
+        {"Tab\tbetween", false, true},
+        {"Two\r\nlines", false, true},
         {"", false, false},
-        {"After nothing", false, false}, // the held text is empty: nothing to take the format of
+        {"After nothing", false, true}, // the held text is empty: nothing to take the format of
         {"Back {to} \\ plain", true, true},
         {"\xf0\x9f\x98\x80 smile", true, true},
     };
@@ -768,7 +770,7 @@ TEST(RichTextWndDraw, APrintedRunOfCharactersGoesStraightIntoTheHeldTextAndPrint
                         return file ? std::string(reinterpret_cast<const char*>(file->Data()), file->Length())
                                     : std::string();
                     };
-                    const bool lineSettings = spacing.line && multiLine == 0 && hAlign == 1;
+                    const bool lineSettings = spacing.line && hAlign == 1;
                     Block previous(Rtf("Design text", 24, "\\b\\cf1"));
                     for (size_t i = 0; i < values.size(); ++i) {
                         const Value& value = values[i];
@@ -778,11 +780,13 @@ TEST(RichTextWndDraw, APrintedRunOfCharactersGoesStraightIntoTheHeldTextAndPrint
                         ASSERT_NE(block.handle, nullptr);
                         const QStringList drawn = draw(kept, block.handle, &value.text);
                         EXPECT_EQ(kept.window.TookTextDirectly(), value.direct && spacing.direct);
-                        EXPECT_EQ(kept.window.PrintedLineDirectly(), value.line && lineSettings);
+                        const bool printedLine = kept.window.PrintedLineDirectly();
                         Renderer fresh(host, 112, 48, multiLine, 6.25, true);
                         ASSERT_TRUE(fresh.created);
                         const QStringList expected = draw(fresh, block.handle, nullptr);
                         EXPECT_EQ(drawn, expected);
+                        EXPECT_EQ(printedLine,
+                                  value.line && lineSettings && (multiLine == 0 || fresh.Lines().size() == 1));
                         // Every other value is drawn again from what the renderer holds.
                         if (i % 2 == 1) {
                             EXPECT_EQ(draw(kept, nullptr, nullptr), expected);
@@ -791,6 +795,61 @@ TEST(RichTextWndDraw, APrintedRunOfCharactersGoesStraightIntoTheHeldTextAndPrint
                         std::swap(previous.handle, block.handle);
                     }
                 }
+}
+
+// A label prints the same text on every page of a merge through its kept printer renderer,
+// loaded on the first page and drawn from what it holds on the others. A left-aligned text
+// laid out on one bare line prints from its characters; every page prints what a new
+// renderer loading the text prints, and what the kept one prints once anything has taken
+// its control (which ends the line).
+TEST(RichTextWndDraw, AKeptLabelPrintsEveryPageAsItsLaidOutTextDoes)
+{
+    struct Case {
+        std::string text, controls;
+        int multiLine;
+        long vAlign, hAlign;
+        uint32_t lineSpacing;
+        bool line;
+    };
+    const Case cases[] = {
+        {"Member number", "", 1, 1, 1, 0, true},
+        {"Member number", "\\b\\cf1", 0, 0, 1, 0, true},
+        {"Renewal date", "\\i\\fs30", 1, 2, 1, 240, true},
+        {kParagraph, "", 1, 0, 1, 0, false}, // wraps onto several lines
+        {kParagraph, "", 0, 0, 1, 0, true},  // one line, cut by the box
+        {"Amount due", "", 1, 1, 2, 0, false},
+        {"Amount due", "\\ul", 1, 1, 1, 0, false},
+        {"Street \\b City", "", 1, 1, 1, 0, false},
+        {"One\\par Two", "", 1, 1, 1, 0, false},
+        {"Name", "", 1, 1, 1, 0x01000000, false}, // one and a half lines
+    };
+    // Wide enough for every short text on one line.
+    const plat::Rect device(600, 600, 600 + 2000, 600 + 800);
+    Host host;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controls + " " + c.text + " lines " + std::to_string(c.multiLine) + " " +
+                     std::to_string(c.vAlign) + " " + std::to_string(c.hAlign));
+        const Block block(Rtf(c.text, 24, c.controls));
+        Renderer kept(host, 320, 48, c.multiLine, 6.25, true);
+        Renderer fresh(host, 320, 48, c.multiLine, 6.25, true);
+        ASSERT_TRUE(kept.created && fresh.created);
+        const auto draw = [&](Renderer& renderer, plat::HGLOBAL from) {
+            return PainterCalls([&](plat::DeviceContext* dc) {
+                renderer.window.DrawWithSelection(dc, device.left, device.top, device.right, device.bottom, from,
+                                                  c.vAlign, c.hAlign, 0, static_cast<long>(c.lineSpacing));
+            });
+        };
+        const QStringList expected = draw(fresh, block.handle);
+        EXPECT_GE(TextCalls(expected), 1);
+        for (int page = 1; page <= 3; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(draw(kept, page == 1 ? block.handle : nullptr), expected);
+            EXPECT_EQ(kept.window.PrintedLineDirectly(), c.line);
+        }
+        ASSERT_NE(kept.window.GetControl(), nullptr);
+        EXPECT_FALSE(kept.window.PrintedLineDirectly());
+        EXPECT_EQ(draw(kept, nullptr), expected);
+    }
 }
 
 namespace {
