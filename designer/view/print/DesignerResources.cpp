@@ -8,8 +8,11 @@
 const PanelryLibrary& DesignerResources()
 {
     if (const DesignerHost* host = GetDesignerHost(); host && host->Panelry().IsLoaded()) return host->Panelry();
+    // Loaded once: a library that is not there is not looked for again at every string (an
+    // undo record takes one for each edit).
     static PanelryLibrary library;
-    if (!library.IsLoaded()) library.Load();
+    static const bool loaded = library.Load();
+    static_cast<void>(loaded);
     return library;
 }
 
