@@ -50,7 +50,10 @@ public:
         Focus();
         const long middle = static_cast<long>(size / 2);
         m_control.SetSel(middle, middle);
-        QApplication::processEvents();
+        // Setting the selection leaves the view where it was; a key that moves the caret
+        // scrolls it into view, so that its blink repaints inside the field.
+        Press(Qt::Key_Right);
+        Press(Qt::Key_Left);
     }
     ~FieldScene() { m_parent.DestroyWindow(); }
 
@@ -60,10 +63,11 @@ public:
         plat::SetFocus(m_control.GetSafeHwnd());
         QApplication::processEvents();
     }
-    void Type()
+    void Type() { Press(Qt::Key_X, QStringLiteral("x")); }
+    void Press(int key, const QString& text = {})
     {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(m_widget, &key);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(m_widget, &press);
         QApplication::processEvents();
     }
     std::string EndEdit()
