@@ -822,6 +822,8 @@ TEST(RichTextWndDraw, AKeptLabelPrintsEveryPageAsItsLaidOutTextDoes)
         {"Street \\b City", "", 1, 1, 1, 0, false},
         {"One\\par Two", "", 1, 1, 1, 0, false},
         {"Name", "", 1, 1, 1, 0x01000000, false}, // one and a half lines
+        // Hebrew, in the left-to-right paragraph loading gives it: the line orders it alike.
+        {"\xd7\xa9\xd7\x9d \xd7\x97\xd7\x91\xd7\xa8", "", 1, 1, 1, 0, true},
     };
     // Wide enough for every short text on one line.
     const plat::Rect device(600, 600, 600 + 2000, 600 + 800);

@@ -11,8 +11,7 @@ const PanelryLibrary& DesignerResources()
     // Loaded once: a library that is not there is not looked for again at every string (an
     // undo record takes one for each edit).
     static PanelryLibrary library;
-    static const bool loaded = library.Load();
-    static_cast<void>(loaded);
+    [[maybe_unused]] static const bool loaded = library.Load();
     return library;
 }
 
